@@ -1,0 +1,40 @@
+#pragma once
+// The runtime's clock. The runtime advances it once per frame with the frame's real delta; tests
+// and the driver choose that delta. Nothing here reads the wall clock.
+
+#include <cstdint>
+
+namespace tw {
+
+class Clock {
+ public:
+  // Scaled delta of the current frame: real delta times the time scale.
+  float DeltaTime() const { return float(deltaTime_); }
+  float UnscaledDeltaTime() const { return float(unscaledDeltaTime_); }
+  // Scaled seconds since start-up.
+  double Time() const { return time_; }
+  // Real seconds since start-up.
+  double RealtimeSinceStartup() const { return realtime_; }
+  float TimeScale() const { return timeScale_; }
+  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  std::uint64_t FrameCount() const { return frameCount_; }
+
+  void Advance(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    unscaledDeltaTime_ = realDelta;
+    deltaTime_ = realDelta * timeScale_;
+    realtime_ += realDelta;
+    time_ += deltaTime_;
+    ++frameCount_;
+  }
+
+ private:
+  double deltaTime_ = 0;
+  double unscaledDeltaTime_ = 0;
+  double time_ = 0;
+  double realtime_ = 0;
+  float timeScale_ = 1;
+  std::uint64_t frameCount_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,41 @@
+#include "platform/core/component.h"
+
+#include <algorithm>
+
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+
+namespace tw {
+
+Component::~Component() {
+  if (routineOwner_ && object_) object_->GetRuntime().UnregisterRoutineOwner(*this);
+}
+
+Runtime& Component::GetRuntime() const { return object_->GetRuntime(); }
+
+RoutineId Component::StartRoutine(Routine routine) {
+  if (routine.Done()) return 0;  // it ran to its end without waiting
+  RoutineId id = nextRoutineId_++;
+  GetRuntime().ScheduleRoutine(routine.GetHandle().promise());
+  GetRuntime().RegisterRoutineOwner(*this);
+  routines_.push_back({id, std::move(routine)});
+  return id;
+}
+
+void Component::StopRoutine(RoutineId id) {
+  for (auto& r : routines_)
+    if (r.id == id) r.stopped = true;
+  GetRuntime().CollectStoppedRoutines(*this);
+}
+
+void Component::StopAllRoutines() {
+  for (auto& r : routines_) r.stopped = true;
+  GetRuntime().CollectStoppedRoutines(*this);
+}
+
+bool Component::IsRoutineRunning(RoutineId id) const {
+  return std::any_of(routines_.begin(), routines_.end(),
+                     [id](const OwnedRoutine& r) { return r.id == id && !r.stopped && !r.routine.Done(); });
+}
+
+}  // namespace tw

@@ -1,0 +1,115 @@
+#pragma once
+// Components: the behaviour on scene objects.
+//
+// A component class declares itself with TW_COMPONENT(Class, Base), which gives it its class name
+// (for the driver and `all`), its place in the class chain and a copy for template copying. It lists
+// its fields once in Fields() and overrides the hooks it needs:
+//
+//   OnCreate    once, when its object first becomes shown (for a copy: during the copy)
+//   OnVisible   every time its object becomes shown, after OnCreate
+//   OnStart     once, before its first OnFrame
+//   OnFrame     every frame while shown
+//   OnLateFrame every frame while shown, after the routines
+//   OnResize    when its object's rectangle changes size
+//   OnTeardown  when its object is destroyed, if OnCreate ran
+//
+// Input arrives through the typed pointer hooks, dispatched by the engine's one input step.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/fields.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace tw {
+
+class Runtime;
+class SceneObject;
+struct PointerEvent;
+
+#define TW_COMPONENT(ClassName_, Base_)                                                   \
+ public:                                                                                  \
+  static constexpr std::string_view kClassName = #ClassName_;                             \
+  std::string_view ClassName() const override { return kClassName; }                      \
+  bool IsA(std::string_view name) const override {                                        \
+    return name == kClassName || Base_::IsA(name);                                        \
+  }                                                                                       \
+  std::unique_ptr<::tw::Component> Clone() const override {                               \
+    return std::make_unique<ClassName_>(*this);                                           \
+  }                                                                                       \
+                                                                                          \
+ private:
+
+using RoutineId = int;
+
+class Component : public Trackable {
+ public:
+  static constexpr std::string_view kClassName = "Component";
+  virtual std::string_view ClassName() const { return kClassName; }
+  virtual bool IsA(std::string_view name) const { return name == kClassName; }
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  Component() = default;
+  // A copy starts fresh: no owner, no routines, no hooks run yet.
+  Component(const Component&) : Trackable() {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  virtual void Fields(FieldVisitor&) {}
+
+  // Lifecycle hooks, see above.
+  virtual void OnCreate() {}
+  virtual void OnVisible() {}
+  virtual void OnStart() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnResize() {}
+  virtual void OnTeardown() {}
+
+  // Pointer hooks; PointerDown returning true makes this component take the press.
+  virtual bool OnPointerDown(const PointerEvent&) { return false; }
+  virtual void OnPointerDrag(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual bool OnScroll(const PointerEvent&) { return false; }
+  virtual void OnTextInput(std::string_view) {}
+  virtual void OnFocusLost() {}
+
+  SceneObject& Object() const { return *object_; }
+  const SceneObject* HostObject() const override { return object_; }
+  Runtime& GetRuntime() const;
+
+  // Timed routines owned by this component; they end unrun with it.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineId id) const;
+
+  // Searches, as convenience over the object's own.
+  template <class T>
+  T* GetComponent() const;
+
+  bool HasStarted() const { return started_; }
+  bool HasCreated() const { return created_; }
+
+ private:
+  friend class SceneObject;
+  friend class Runtime;
+  struct OwnedRoutine {
+    RoutineId id;
+    Routine routine;
+    bool stopped = false;
+  };
+
+  SceneObject* object_ = nullptr;
+  std::vector<OwnedRoutine> routines_;
+  RoutineId nextRoutineId_ = 1;
+  bool created_ = false;
+  bool routineOwner_ = false;
+  bool started_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,21 @@
+#include "platform/core/debug_log.h"
+
+#include <cstdio>
+
+namespace tw {
+
+void DebugLog::Log(std::string line) {
+  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  // Bounded so that a log nobody reads cannot grow without end.
+  constexpr size_t kMaxLines = 10000;
+  if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin());
+  lines_.push_back(std::move(line));
+}
+
+std::vector<std::string> DebugLog::TakeLines() {
+  std::vector<std::string> taken;
+  taken.swap(lines_);
+  return taken;
+}
+
+}  // namespace tw

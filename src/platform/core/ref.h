@@ -1,0 +1,67 @@
+#pragma once
+// Lifetime-safe handles to scene things.
+//
+// Every scene object and component is Trackable. A Ref<T> remembers its target and a weak token
+// of it; once the target is deleted the token expires and the Ref tests false. Deletion only
+// happens at the end of a frame, so a Ref that tested true stays valid for the rest of the frame.
+
+#include <memory>
+
+namespace tw {
+
+class SceneObject;
+
+class Trackable {
+ public:
+  Trackable() : token_(std::make_shared<char>(0)) {}
+  // A copy is a new thing with its own identity: handles to the original do not follow it.
+  Trackable(const Trackable&) : Trackable() {}
+  Trackable& operator=(const Trackable&) { return *this; }
+  virtual ~Trackable() = default;
+
+  std::weak_ptr<char> Token() const { return token_; }
+
+  // The scene object this thing lives on (itself for an object); used to name it by path.
+  virtual const SceneObject* HostObject() const = 0;
+
+ private:
+  std::shared_ptr<char> token_;
+};
+
+// The untyped part of a handle; field visitors and copy remapping work on this.
+class RefBase {
+ public:
+  RefBase() = default;
+  explicit RefBase(Trackable* target) { Reset(target); }
+
+  Trackable* GetTrackable() const { return token_.expired() ? nullptr : target_; }
+  explicit operator bool() const { return GetTrackable() != nullptr; }
+  void Reset(Trackable* target = nullptr) {
+    target_ = target;
+    token_ = target ? target->Token() : std::weak_ptr<char>{};
+  }
+  bool operator==(const RefBase& other) const { return GetTrackable() == other.GetTrackable(); }
+
+ protected:
+  Trackable* target_ = nullptr;
+  std::weak_ptr<char> token_;
+};
+
+template <class T>
+class Ref : public RefBase {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : RefBase(target) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : RefBase(static_cast<T*>(other.get())) {}
+
+  T* get() const { return static_cast<T*>(GetTrackable()); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  bool operator==(const T* other) const { return get() == other; }
+  bool operator==(const Ref& other) const { return get() == other.get(); }
+};
+
+}  // namespace tw

@@ -1,0 +1,432 @@
+#include "platform/core/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <unordered_map>
+
+#include "platform/core/rect_transform.h"
+
+namespace tw {
+
+namespace {
+
+// Points references that lead into the copied tree at the copies.
+class RemapVisitor final : public NullFieldVisitor {
+ public:
+  explicit RemapVisitor(const std::unordered_map<const Trackable*, Trackable*>& map) : map_(map) {}
+  using NullFieldVisitor::Field;
+  void Field(std::string_view, RefBase& ref) override { Remap(ref); }
+  void Field(std::string_view, Event& event) override {
+    for (PersistentListener& l : event.PersistentListeners()) Remap(l.target);
+  }
+
+ private:
+  void Remap(RefBase& ref) {
+    auto it = map_.find(ref.GetTrackable());
+    if (it != map_.end()) ref.Reset(it->second);
+  }
+  const std::unordered_map<const Trackable*, Trackable*>& map_;
+};
+
+}  // namespace
+
+Runtime::Runtime() : prefs_(std::make_unique<MemoryPreferenceStore>()) {}
+
+Runtime::~Runtime() {
+  tearingDown_ = true;
+  // Teardown hooks first, while everything still exists, then deletion.
+  for (auto& root : sceneRoots_) Teardown(*root);
+  for (auto& root : keptRoots_) Teardown(*root);
+  sceneRoots_.clear();
+  keptRoots_.clear();
+  templates_.clear();
+  services_.clear();
+}
+
+// ---- scenes ----
+
+void Runtime::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool Runtime::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<std::string> Runtime::SceneNames() const {
+  std::vector<std::string> names;
+  for (auto& [name, builder] : scenes_) names.push_back(name);
+  return names;
+}
+
+void Runtime::OpenScene(std::string_view name) {
+  if (!HasScene(name)) {
+    log_.Log("OpenScene: no scene named '" + std::string(name) + "'");
+    return;
+  }
+  if (inFrame_)
+    pendingScene_ = std::string(name);
+  else
+    SwitchScene(std::string(name));
+}
+
+void Runtime::SwitchScene(const std::string& name) {
+  for (auto& root : sceneRoots_) Teardown(*root);
+  sceneRoots_.clear();
+  StructureChanged();
+  sceneName_ = name;
+  auto it = scenes_.find(name);
+  Build([&] { it->second(*this); });
+  MarkLayoutDirty();
+}
+
+void Runtime::Build(const std::function<void()>& build) {
+  ++buildDepth_;
+  build();
+  --buildDepth_;
+  if (buildDepth_ > 0) return;
+  for (SceneObject* root : Roots()) ActivateSubtree(*root);
+}
+
+// ---- objects ----
+
+SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *object;
+  if (parent) {
+    object->parent_ = parent;
+    object->template_ = parent->template_;
+    parent->children_.push_back(std::move(object));
+  } else {
+    sceneRoots_.push_back(std::move(object));
+  }
+  ref.RefreshShown(parent ? parent->shown_ : true);
+  ref.AddComponent<RectTransform>();
+  StructureChanged();
+  MarkLayoutDirty();
+  return ref;
+}
+
+SceneObject& Runtime::CreateTemplate(std::string name) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *object;
+  ref.template_ = true;
+  ref.AddComponent<RectTransform>();
+  templates_.push_back(std::move(object));
+  return ref;
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
+  std::unordered_map<const Trackable*, Trackable*> map;
+  std::vector<Component*> copies;
+  std::unique_ptr<SceneObject> copy = CloneTree(original, parent, map, copies);
+  RemapVisitor remap(map);
+  for (Component* c : copies) c->Fields(remap);
+
+  SceneObject& ref = *copy;
+  if (parent)
+    parent->children_.push_back(std::move(copy));
+  else
+    sceneRoots_.push_back(std::move(copy));
+  ref.RefreshShown(parent ? parent->shown_ : true);
+  ref.Rect().MarkDirty();
+  StructureChanged();
+  ActivateSubtree(ref);
+  return ref;
+}
+
+std::unique_ptr<SceneObject> Runtime::CloneTree(const SceneObject& source, SceneObject* parent,
+                                                std::unordered_map<const Trackable*, Trackable*>& map,
+                                                std::vector<Component*>& copies) {
+  auto copy = std::make_unique<SceneObject>(*this, source.Name());
+  map[&source] = copy.get();
+  copy->parent_ = parent;
+  copy->activeSelf_ = source.activeSelf_;
+  for (auto& component : source.Components()) {
+    std::unique_ptr<Component> c = component->Clone();
+    c->object_ = copy.get();
+    map[component.get()] = c.get();
+    copies.push_back(c.get());
+    if (!copy->rect_) copy->rect_ = dynamic_cast<RectTransform*>(c.get());
+    copy->components_.push_back(std::move(c));
+  }
+  for (auto& child : source.Children()) copy->children_.push_back(CloneTree(*child, copy.get(), map, copies));
+  return copy;
+}
+
+void Runtime::Destroy(SceneObject& object) {
+  if (object.pendingDestroy_) return;
+  object.pendingDestroy_ = true;
+  pendingDestroys_.emplace_back(&object);
+}
+
+void Runtime::KeepAcrossScenes(SceneObject& object) {
+  SceneObject* root = &object;
+  if (root->Parent()) root->SetParent(nullptr);
+  if (IsKeptAcrossScenes(*root) || root->IsTemplate()) return;
+  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& r) { return r.get() == root; });
+  if (it == sceneRoots_.end()) return;
+  keptRoots_.push_back(std::move(*it));
+  sceneRoots_.erase(it);
+  StructureChanged();
+}
+
+bool Runtime::IsKeptAcrossScenes(const SceneObject& object) const {
+  return std::any_of(keptRoots_.begin(), keptRoots_.end(), [&](auto& r) { return r.get() == &object; });
+}
+
+std::unique_ptr<SceneObject> Runtime::TakeRoot(SceneObject& object) {
+  for (auto* list : {&sceneRoots_, &keptRoots_, &templates_}) {
+    auto it = std::find_if(list->begin(), list->end(), [&](auto& r) { return r.get() == &object; });
+    if (it != list->end()) {
+      std::unique_ptr<SceneObject> taken = std::move(*it);
+      list->erase(it);
+      return taken;
+    }
+  }
+  assert(false && "object is neither a child nor a root");
+  return nullptr;
+}
+
+std::vector<SceneObject*> Runtime::Roots() const {
+  std::vector<SceneObject*> roots;
+  for (auto& r : sceneRoots_) roots.push_back(r.get());
+  for (auto& r : keptRoots_) roots.push_back(r.get());
+  return roots;
+}
+
+namespace {
+
+SceneObject* FindByName(SceneObject& object, std::string_view name) {
+  if (object.Name() == name) return &object;
+  for (auto& child : object.Children())
+    if (SceneObject* found = FindByName(*child, name)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+SceneObject* Runtime::Find(std::string_view path) const {
+  if (path.starts_with("//")) {
+    std::string_view name = path.substr(2);
+    for (SceneObject* root : Roots())
+      if (SceneObject* found = FindByName(*root, name)) return found;
+    return nullptr;
+  }
+  SceneObject* current = nullptr;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (!current) {
+      for (SceneObject* root : Roots())
+        if (root->Name() == part) {
+          current = root;
+          break;
+        }
+    } else {
+      current = current->FindChild(part);
+    }
+    if (!current) return nullptr;
+  }
+  return current;
+}
+
+// ---- frame ----
+
+void Runtime::SetFrameStep(FrameStep step, std::function<void()> run) { steps_[int(step)] = std::move(run); }
+
+void Runtime::SetPrefs(std::unique_ptr<PreferenceStore> store) {
+  if (store) prefs_ = std::move(store);
+}
+
+void Runtime::RunFrame(double realDelta) {
+  inFrame_ = true;
+  clock_.Advance(realDelta);
+  // The order is the engine's contract with the game; see runtime.h.
+  RunInputStep();
+  RunStartHooks();
+  RunFrameHooks();
+  RunRoutines(false);
+  RunLateFrameHooks();
+  RunLayoutAndDrawing();
+  RunRoutines(true);
+  // Deletion comes last so that everything a frame's code could still reach stays valid
+  // until that code has run.
+  RunDeferredDestroys();
+  CommitPreferences();
+  inFrame_ = false;
+}
+
+void Runtime::RunInputStep() {
+  if (steps_[int(FrameStep::Input)]) steps_[int(FrameStep::Input)]();
+}
+
+const std::vector<Component*>& Runtime::ShownComponents() {
+  if (shownVersion_ == structureVersion_) return shownComponents_;
+  shownComponents_.clear();
+  std::vector<SceneObject*> stack;
+  auto roots = Roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->IsShown()) continue;
+    for (auto& c : o->Components()) shownComponents_.push_back(c.get());
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+  }
+  shownVersion_ = structureVersion_;
+  return shownComponents_;
+}
+
+void Runtime::RunStartHooks() {
+  std::vector<Component*> snapshot = ShownComponents();
+  for (Component* c : snapshot) {
+    if (c->object_->IsShown() && c->created_ && !c->started_) {
+      c->started_ = true;
+      c->OnStart();
+    }
+  }
+}
+
+void Runtime::RunFrameHooks() {
+  std::vector<Component*> snapshot = ShownComponents();
+  for (Component* c : snapshot)
+    if (c->started_ && c->object_->IsShown()) c->OnFrame();
+}
+
+void Runtime::RunLateFrameHooks() {
+  std::vector<Component*> snapshot = ShownComponents();
+  for (Component* c : snapshot)
+    if (c->started_ && c->object_->IsShown()) c->OnLateFrame();
+}
+
+void Runtime::RunLayoutAndDrawing() {
+  if (steps_[int(FrameStep::Layout)]) steps_[int(FrameStep::Layout)]();
+  if (steps_[int(FrameStep::Draw)]) steps_[int(FrameStep::Draw)]();
+}
+
+void Runtime::ScheduleRoutine(Routine::promise_type& p) {
+  p.waitFrame = clock_.FrameCount();
+  switch (p.pending.kind) {
+    case WaitKind::ScaledSeconds: p.deadline = clock_.Time() + p.pending.seconds; break;
+    case WaitKind::RealSeconds: p.deadline = clock_.RealtimeSinceStartup() + p.pending.seconds; break;
+    default: p.deadline = 0; break;
+  }
+  p.scheduled = true;
+}
+
+void Runtime::RegisterRoutineOwner(Component& component) {
+  if (component.routineOwner_) return;
+  component.routineOwner_ = true;
+  routineOwners_.push_back(&component);
+}
+
+void Runtime::UnregisterRoutineOwner(Component& component) {
+  if (!component.routineOwner_) return;
+  component.routineOwner_ = false;
+  std::erase(routineOwners_, &component);
+}
+
+void Runtime::CollectStoppedRoutines(Component& c) {
+  std::erase_if(c.routines_, [&](const Component::OwnedRoutine& r) {
+    return (r.stopped || r.routine.Done()) && r.routine.GetHandle() != resuming_;
+  });
+  if (c.routines_.empty()) UnregisterRoutineOwner(c);
+}
+
+void Runtime::RunRoutines(bool endOfFrame) {
+  constexpr double kEpsilon = 1e-9;  // a wait of 0.15 s must not miss its frame by rounding
+  const std::uint64_t frame = clock_.FrameCount();
+  // Decide first, resume afterwards: a routine that waits again in this step is not resumed twice.
+  struct Ready {
+    Component* owner;
+    RoutineId id;
+  };
+  std::vector<Ready> ready;
+  for (Component* owner : routineOwners_) {
+    for (auto& r : owner->routines_) {
+      if (r.stopped || r.routine.Done()) continue;
+      auto& p = r.routine.GetHandle().promise();
+      bool due = false;
+      switch (p.pending.kind) {
+        case WaitKind::ScaledSeconds: due = frame > p.waitFrame && clock_.Time() + kEpsilon >= p.deadline; break;
+        case WaitKind::RealSeconds:
+          due = frame > p.waitFrame && clock_.RealtimeSinceStartup() + kEpsilon >= p.deadline;
+          break;
+        case WaitKind::NextFrame: due = frame > p.waitFrame; break;
+        case WaitKind::EndOfFrame: due = endOfFrame; break;
+        case WaitKind::None: break;
+      }
+      if (due && (p.pending.kind == WaitKind::EndOfFrame) == endOfFrame) ready.push_back({owner, r.id});
+    }
+  }
+  for (const Ready& item : ready) {
+    // The owner may have lost this routine (stopped) or gone meanwhile; look both up again.
+    if (std::find(routineOwners_.begin(), routineOwners_.end(), item.owner) == routineOwners_.end()) continue;
+    Routine::Handle handle;
+    for (auto& r : item.owner->routines_)
+      if (r.id == item.id && !r.stopped && !r.routine.Done()) handle = r.routine.GetHandle();
+    if (!handle) continue;
+    resuming_ = handle;
+    handle.resume();
+    resuming_ = {};
+    if (!handle.done()) ScheduleRoutine(handle.promise());
+    CollectStoppedRoutines(*item.owner);
+  }
+}
+
+void Runtime::ActivateSubtree(SceneObject& object) {
+  if (buildDepth_ > 0 || !object.IsShown()) return;
+  // Parents before children, as a scene loads; a hook that hides something is respected.
+  std::vector<Component*> components;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->IsShown()) continue;
+    for (auto& c : o->Components()) components.push_back(c.get());
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+  }
+  for (Component* c : components) {
+    if (!c->object_->IsShown()) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      c->OnCreate();
+    }
+    if (c->object_->IsShown()) c->OnVisible();
+  }
+  MarkLayoutDirty();
+}
+
+void Runtime::Teardown(SceneObject& object) {
+  // Children before their parent, the reverse of creation.
+  for (auto& child : object.Children()) Teardown(*child);
+  for (auto& c : object.Components()) {
+    c->routines_.clear();
+    UnregisterRoutineOwner(*c);
+    if (c->created_) {
+      c->created_ = false;
+      c->OnTeardown();
+    }
+  }
+}
+
+void Runtime::DeleteNow(SceneObject& object) {
+  Teardown(object);
+  std::unique_ptr<SceneObject> owned = object.DetachFromParent();
+  StructureChanged();
+  MarkLayoutDirty();
+  owned.reset();
+}
+
+void Runtime::RunDeferredDestroys() {
+  std::vector<Ref<SceneObject>> pending;
+  pending.swap(pendingDestroys_);
+  for (Ref<SceneObject>& ref : pending)
+    if (ref) DeleteNow(*ref);
+  if (!pendingScene_.empty()) SwitchScene(std::exchange(pendingScene_, {}));
+}
+
+void Runtime::CommitPreferences() { prefs_->Commit(); }
+
+}  // namespace tw

@@ -1,0 +1,171 @@
+#pragma once
+// The runtime: owns the open scene, the objects kept across scenes, the templates, the clock, the
+// random generator, the preference store, the debug log and the services. Every test makes its own.
+//
+// Sections: scenes · objects · frame · services.
+//
+// One frame (RunFrame), in this order:
+//   input → start hooks → frame hooks → routines whose waits are over → late-frame hooks →
+//   layout and drawing → end-of-frame routines → deferred destroys and scene switch →
+//   preference writes committed
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/debug_log.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/random.h"
+#include "platform/core/scene_object.h"
+
+namespace tw {
+
+// Base of everything the runtime holds as a service (audio, screen, web, ...).
+class Service {
+ public:
+  virtual ~Service() = default;
+};
+
+enum class FrameStep { Input, Layout, Draw };
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // ---- scenes ----
+  using SceneBuilder = std::function<void(Runtime&)>;
+  void RegisterScene(std::string name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  std::vector<std::string> SceneNames() const;
+  // Replaces the open scene. Inside a frame the switch happens at the frame's end; outside a
+  // frame at once. An unknown name is reported on the debug log and changes nothing.
+  void OpenScene(std::string_view name);
+  const std::string& SceneName() const { return sceneName_; }
+  // Runs `build` with hooks held, then gives every object it made its creation and visible hooks
+  // in hierarchy order, so that builders can set fields before any hook sees them.
+  void Build(const std::function<void()>& build);
+
+  // ---- objects ----
+  // A new object: a child of `parent`, or a root of the open scene.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A template lives outside the scene: no hooks, not drawn, not found by searches.
+  SceneObject& CreateTemplate(std::string name);
+  // A deep copy of `original` (template or not) as the last child of `parent` (nullptr: a root),
+  // with references inside the copied tree remapped to the copies.
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
+  // Deferred to the end of the frame; the object's routines end unrun.
+  void Destroy(SceneObject& object);
+  // Keeps a root object alive across scene switches (a non-root is moved to the root first).
+  void KeepAcrossScenes(SceneObject& object);
+  bool IsKeptAcrossScenes(const SceneObject& object) const;
+  // Root objects of the open scene, then those kept across scenes.
+  std::vector<SceneObject*> Roots() const;
+  // "A/B/C" from a root, or "//name" for the first object of that name anywhere, depth first.
+  SceneObject* Find(std::string_view path) const;
+  // Every component of type T in the scene (hidden objects too), in hierarchy order.
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> out;
+    for (SceneObject* root : Roots()) root->GetComponentsInChildren(out, true);
+    return out;
+  }
+  template <class T>
+  T* FindFirst() const {
+    auto all = FindAll<T>();
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // ---- frame ----
+  void RunFrame(double realDelta);
+  bool InFrame() const { return inFrame_; }
+  // The input, layout and drawing steps come from the UI layer.
+  void SetFrameStep(FrameStep step, std::function<void()> run);
+  void MarkLayoutDirty() { layoutDirty_ = true; }
+  bool TakeLayoutDirty() { return std::exchange(layoutDirty_, false); }
+  // Increases on every change of the hierarchy, visibility or components.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
+
+  // ---- services ----
+  Clock& Time() { return clock_; }
+  const Clock& Time() const { return clock_; }
+  Random& Rng() { return random_; }
+  PreferenceStore& Prefs() { return *prefs_; }
+  void SetPrefs(std::unique_ptr<PreferenceStore> store);
+  DebugLog& Log() { return log_; }
+  template <class S>
+  S* GetService() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+  template <class S>
+  S& SetService(std::unique_ptr<S> service) {
+    S& ref = *service;
+    services_[std::type_index(typeid(S))] = std::move(service);
+    return ref;
+  }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  void RunInputStep();
+  void RunStartHooks();
+  void RunFrameHooks();
+  void RunRoutines(bool endOfFrame);
+  void RunLateFrameHooks();
+  void RunLayoutAndDrawing();
+  void RunDeferredDestroys();
+  void CommitPreferences();
+
+  const std::vector<Component*>& ShownComponents();
+  void ActivateSubtree(SceneObject& object);
+  void DeleteNow(SceneObject& object);
+  void Teardown(SceneObject& object);
+  void SwitchScene(const std::string& name);
+  void ScheduleRoutine(Routine::promise_type& promise);
+  void RegisterRoutineOwner(Component& component);
+  // Destroys the stopped routines of `component`, except one that is running right now.
+  void CollectStoppedRoutines(Component& component);
+  void UnregisterRoutineOwner(Component& component);
+  void StructureChanged() { ++structureVersion_; }
+  std::unique_ptr<SceneObject> TakeRoot(SceneObject& object);
+  std::unique_ptr<SceneObject> CloneTree(const SceneObject& source, SceneObject* parent,
+                                         std::unordered_map<const Trackable*, Trackable*>& map,
+                                         std::vector<Component*>& copies);
+
+  Clock clock_;
+  Random random_;
+  DebugLog log_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::map<std::type_index, std::unique_ptr<Service>> services_;
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string sceneName_;
+  std::string pendingScene_;
+
+  std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
+  std::vector<std::unique_ptr<SceneObject>> keptRoots_;
+  std::vector<std::unique_ptr<SceneObject>> templates_;
+  std::vector<Ref<SceneObject>> pendingDestroys_;
+  std::vector<Component*> routineOwners_;
+  Routine::Handle resuming_;
+  std::function<void()> steps_[3];
+
+  std::vector<Component*> shownComponents_;
+  std::uint64_t shownVersion_ = ~0ull;
+  std::uint64_t structureVersion_ = 0;
+  int buildDepth_ = 0;
+  bool inFrame_ = false;
+  bool layoutDirty_ = true;
+  bool tearingDown_ = false;
+};
+
+}  // namespace tw
