@@ -1,0 +1,66 @@
+#pragma once
+// What the UI layer hands to a back-end for drawing, and what it asks of text measurement.
+//
+// The UI layer's draw step walks the shown objects in hierarchy order (parents below children,
+// earlier siblings below later ones) and calls Draw once per visible image or text. Positions are
+// screen pixels, origin at the top left, y down. Back-ends cache what they rasterise (text,
+// sprites at a pixel size) and redo it only when an item's content or size changed.
+
+#include <optional>
+#include <string>
+
+#include "platform/core/assets.h"
+#include "platform/core/math.h"
+#include "platform/core/runtime.h"
+#include "platform/render/material.h"
+
+namespace tw {
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+
+struct PixelRect {
+  float x = 0, y = 0, width = 0, height = 0;  // top-left origin, y down
+  friend bool operator==(PixelRect, PixelRect) = default;
+};
+
+struct DrawItem {
+  enum class Kind { Image, Text };
+  Kind kind = Kind::Image;
+  PixelRect rect;            // unrotated rectangle
+  float rotation = 0;        // degrees, counter-clockwise on screen, about `pivot`
+  float pivotX = 0, pivotY = 0;  // pixels
+  Color color;
+  std::optional<PixelRect> clip;  // scroll views clip their content
+  // Image
+  SpritePtr sprite;          // none: a plain quad of `color`
+  const Material* material = nullptr;
+  // Text
+  std::string text;
+  float fontSize = 14;       // pixels
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+};
+
+class Renderer : public Service {
+ public:
+  virtual void BeginFrame(int widthPixels, int heightPixels, Color clear) = 0;
+  virtual void Draw(const DrawItem& item) = 0;
+  virtual void EndFrame() = 0;
+  // Writes the last finished frame as PNG; false (with a message on standard error) on failure.
+  virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+class TextMeasurer : public Service {
+ public:
+  // Size in pixels of `text` laid out at `fontSize`, wrapped at `wrapWidth` when above 0.
+  virtual Vec2 Measure(const std::string& text, float fontSize, FontStyle style, float wrapWidth) = 0;
+};
+
+}  // namespace tw
