@@ -1,0 +1,39 @@
+#pragma once
+// The screen: its size in pixels (set by the back-end from the window, or by a test), the
+// orientation setting and the sleep time-out.
+
+#include "platform/core/runtime.h"
+
+namespace tw {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+
+class Screen final : public Service {
+ public:
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetSize(int width, int height) {
+    width_ = width < 1 ? 1 : width;
+    height_ = height < 1 ? 1 : height;
+  }
+  // Physical pixels per layout pixel of the window (2 on a HiDPI display); drawing uses pixels.
+  float PixelDensity() const { return density_; }
+  void SetPixelDensity(float density) { density_ = density > 0 ? density : 1; }
+
+  ScreenOrientation Orientation() const { return orientation_; }
+  void SetOrientation(ScreenOrientation o) { orientation_ = o; }
+  int SleepTimeout() const { return sleepTimeout_; }
+  void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+
+ private:
+  int width_ = 720;
+  int height_ = 1280;
+  float density_ = 1;
+  ScreenOrientation orientation_ = ScreenOrientation::AutoRotation;
+  int sleepTimeout_ = kSystemSetting;
+};
+
+}  // namespace tw
