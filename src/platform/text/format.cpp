@@ -1,0 +1,323 @@
+#include "platform/text/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+
+namespace tw {
+namespace {
+
+// A decimal number as sign, significant digits and the position of the point:
+// value = 0.digits × 10^point, so 8.8 is {"88", 1} and 0.05 is {"5", -1}.
+struct Decimal {
+  bool negative = false;
+  std::string digits;
+  int point = 0;
+};
+
+constexpr int kMaxPrecision = 99;
+constexpr int kMaxAlignment = 999;
+
+Decimal FromInteger(long long value) {
+  Decimal d;
+  d.negative = value < 0;
+  unsigned long long magnitude = d.negative ? 0ULL - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
+  d.digits = std::to_string(magnitude);
+  d.point = static_cast<int>(d.digits.size());
+  return d;
+}
+
+// The shortest round-trip digits of a finite value.
+template <typename T>
+Decimal FromFloating(T value) {
+  char buffer[64];
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  Decimal d;
+  if (ec != std::errc{}) return Decimal{false, "0", 1};
+  std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  if (!text.empty() && text.front() == '-') {
+    d.negative = true;
+    text.remove_prefix(1);
+  }
+  size_t e = text.find('e');
+  for (char c : text.substr(0, e))
+    if (c != '.') d.digits.push_back(c);
+  int exponent = 0;
+  std::string_view exp = text.substr(e + 1);
+  if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
+  std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
+  d.point = exponent + 1;
+  return d;
+}
+
+bool IsZero(const Decimal& d) {
+  return d.digits.find_first_not_of('0') == std::string::npos;
+}
+
+std::string Sign(const Decimal& d) {
+  return d.negative && !IsZero(d) ? "-" : "";
+}
+
+std::string Plain(const Decimal& d) {
+  const int count = static_cast<int>(d.digits.size());
+  std::string out = Sign(d);
+  if (d.point <= 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-d.point), '0');
+    out += d.digits;
+  } else if (d.point >= count) {
+    out += d.digits;
+    out.append(static_cast<size_t>(d.point - count), '0');
+  } else {
+    out.append(d.digits, 0, static_cast<size_t>(d.point));
+    out += '.';
+    out.append(d.digits, static_cast<size_t>(d.point));
+  }
+  return out;
+}
+
+// Rounds half away from zero to `decimals` places and writes exactly that many.
+std::string Fixed(Decimal d, int decimals) {
+  const int keep = d.point + decimals;
+  if (keep < 0) {
+    d.digits = "0";
+    d.point = 1;
+  } else if (keep < static_cast<int>(d.digits.size())) {
+    const bool up = d.digits[static_cast<size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<size_t>(keep));
+    if (up) {
+      int i = keep - 1;
+      for (; i >= 0 && d.digits[static_cast<size_t>(i)] == '9'; --i)
+        d.digits[static_cast<size_t>(i)] = '0';
+      if (i >= 0) {
+        ++d.digits[static_cast<size_t>(i)];
+      } else {
+        d.digits.insert(d.digits.begin(), '1');
+        ++d.point;
+      }
+    }
+  }
+  auto digitAt = [&](int index) {
+    return index >= 0 && index < static_cast<int>(d.digits.size())
+               ? d.digits[static_cast<size_t>(index)]
+               : '0';
+  };
+  std::string body;
+  if (d.point <= 0) body = "0";
+  for (int i = 0; i < d.point; ++i) body += digitAt(i);
+  if (decimals > 0) {
+    body += '.';
+    for (int i = 0; i < decimals; ++i) body += digitAt(d.point + i);
+  }
+  bool zero = body.find_first_of("123456789") == std::string::npos;
+  return (d.negative && !zero ? "-" : "") + body;
+}
+
+std::string Padded(const Decimal& d, int minDigits) {
+  std::string out = Sign(d);
+  if (static_cast<int>(d.digits.size()) < minDigits)
+    out.append(static_cast<size_t>(minDigits) - d.digits.size(), '0');
+  return out + d.digits;
+}
+
+template <typename T>
+std::string NonFinite(T value) {
+  if (std::isnan(value)) return "NaN";
+  return value < 0 ? "-Infinity" : "Infinity";
+}
+
+template <typename T>
+std::string PlainFloating(T value) {
+  if (!std::isfinite(value)) return NonFinite(value);
+  return Plain(FromFloating(value));
+}
+
+struct Spec {
+  enum class Kind { Plain, Fixed, Digits } kind = Kind::Plain;
+  int precision = -1;  // -1: none given
+};
+
+std::optional<Spec> ParseSpec(std::string_view text) {
+  Spec spec;
+  if (text.empty()) return spec;
+  switch (text.front()) {
+    case 'G':
+    case 'g':
+      spec.kind = Spec::Kind::Plain;
+      break;
+    case 'F':
+    case 'f':
+      spec.kind = Spec::Kind::Fixed;
+      break;
+    case 'D':
+    case 'd':
+      spec.kind = Spec::Kind::Digits;
+      break;
+    default:
+      return std::nullopt;
+  }
+  text.remove_prefix(1);
+  if (text.empty()) return spec;
+  if (spec.kind == Spec::Kind::Plain || text.size() > 2) return std::nullopt;
+  int precision = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), precision);
+  if (ec != std::errc{} || end != text.data() + text.size() || precision > kMaxPrecision)
+    return std::nullopt;
+  spec.precision = precision;
+  return spec;
+}
+
+// nullopt when the argument cannot take the spec.
+std::optional<std::string> FormatValue(const FormatArg& arg, const Spec& spec) {
+  if (auto* s = std::get_if<std::string>(&arg)) return *s;
+  if (auto* p = std::get_if<const char*>(&arg)) return *p ? std::string(*p) : std::string();
+
+  std::optional<Decimal> number;
+  bool integral = false;
+  if (auto* i = std::get_if<int>(&arg)) {
+    number = FromInteger(*i);
+    integral = true;
+  } else if (auto* ll = std::get_if<long long>(&arg)) {
+    number = FromInteger(*ll);
+    integral = true;
+  } else {
+    const double wide =
+        std::holds_alternative<float>(arg) ? std::get<float>(arg) : std::get<double>(arg);
+    if (!std::isfinite(wide)) {
+      if (spec.kind == Spec::Kind::Digits) return std::nullopt;
+      return NonFinite(wide);
+    }
+    number = std::holds_alternative<float>(arg) ? FromFloating(std::get<float>(arg))
+                                                : FromFloating(wide);
+  }
+
+  switch (spec.kind) {
+    case Spec::Kind::Plain:
+      return Plain(*number);
+    case Spec::Kind::Fixed:
+      return Fixed(*number, spec.precision < 0 ? 2 : spec.precision);
+    case Spec::Kind::Digits:
+      if (!integral) return std::nullopt;
+      return Padded(*number, spec.precision);
+  }
+  return std::nullopt;
+}
+
+struct Placeholder {
+  size_t index = 0;
+  int alignment = 0;
+  std::string_view spec;
+  size_t end = 0;  // one past the closing brace
+};
+
+// Reads digits at `pos`: at least one, at most `maxDigits`.
+std::optional<int> ReadNumber(std::string_view text, size_t& pos, int maxDigits) {
+  size_t start = pos;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+  if (pos == start || pos - start > static_cast<size_t>(maxDigits)) return std::nullopt;
+  int value = 0;
+  std::from_chars(text.data() + start, text.data() + pos, value);
+  return value;
+}
+
+// `open` is the position of a "{" that is not part of "{{".
+std::optional<Placeholder> ParsePlaceholder(std::string_view text, size_t open) {
+  Placeholder p;
+  size_t pos = open + 1;
+  auto index = ReadNumber(text, pos, 6);
+  if (!index) return std::nullopt;
+  p.index = static_cast<size_t>(*index);
+  if (pos < text.size() && text[pos] == ',') {
+    ++pos;
+    bool left = pos < text.size() && text[pos] == '-';
+    if (left) ++pos;
+    auto width = ReadNumber(text, pos, 3);
+    if (!width) return std::nullopt;
+    p.alignment = left ? -*width : *width;
+  }
+  if (pos < text.size() && text[pos] == ':') {
+    size_t close = text.find_first_of("{}", pos + 1);
+    if (close == std::string_view::npos || text[close] != '}') return std::nullopt;
+    p.spec = text.substr(pos + 1, close - pos - 1);
+    pos = close;
+  }
+  if (pos >= text.size() || text[pos] != '}') return std::nullopt;
+  p.end = pos + 1;
+  return p;
+}
+
+size_t CodePoints(const std::string& text) {
+  size_t count = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+void Align(std::string& text, int alignment) {
+  const size_t width = static_cast<size_t>(std::abs(alignment));
+  const size_t length = CodePoints(text);
+  if (length >= width) return;
+  if (alignment > 0)
+    text.insert(0, width - length, ' ');
+  else
+    text.append(width - length, ' ');
+}
+
+}  // namespace
+
+std::string Format(std::string_view format, std::span<const FormatArg> args) {
+  std::string out;
+  out.reserve(format.size() + 16);
+  size_t i = 0;
+  while (i < format.size()) {
+    size_t brace = format.find_first_of("{}", i);
+    if (brace == std::string_view::npos) {
+      out.append(format.substr(i));
+      break;
+    }
+    out.append(format.substr(i, brace - i));
+    i = brace;
+    const char c = format[i];
+    if (i + 1 < format.size() && format[i + 1] == c) {  // "{{" or "}}"
+      out += c;
+      i += 2;
+      continue;
+    }
+    if (c == '}') {
+      out += c;
+      ++i;
+      continue;
+    }
+    auto placeholder = ParsePlaceholder(format, i);
+    if (!placeholder) {
+      out += c;
+      ++i;
+      continue;
+    }
+    std::optional<std::string> value;
+    if (placeholder->index < args.size())
+      if (auto spec = ParseSpec(placeholder->spec))
+        value = FormatValue(args[placeholder->index], *spec);
+    if (value) {
+      Align(*value, placeholder->alignment);
+      out += *value;
+    } else {
+      out.append(format.substr(i, placeholder->end - i));
+    }
+    i = placeholder->end;
+  }
+  return out;
+}
+
+std::string PlainNumber(float value) {
+  return PlainFloating(value);
+}
+std::string PlainNumber(double value) {
+  return PlainFloating(value);
+}
+
+}  // namespace tw
