@@ -1,0 +1,120 @@
+#include "platform/io/web_request.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace tw {
+
+// Written by the worker until `done`, then only read; `done` publishes it (release/acquire).
+struct WebRequest::State {
+  std::string url;
+  WebRequestTimeouts timeouts;
+  std::string text;
+  std::string error;
+  long status = 0;
+  bool transferred = false;
+  std::atomic<bool> done{false};
+  // Set when the last handle goes; the worker then gives up the transfer.
+  std::atomic<bool> abandoned{false};
+};
+
+namespace {
+
+const std::string kEmpty;
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+int CheckAbandoned(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<WebRequest::State*>(user)->abandoned.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+void Run(WebRequest::State& state) {
+  CURL* curl = curl_easy_init();
+  if (!curl) {
+    state.error = "could not start a transfer";
+    return;
+  }
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, state.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "file,http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  // Signals are the main thread's; time-outs must not use them.
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, state.timeouts.connectSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, state.timeouts.totalSeconds);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state.text);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbandoned);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+
+  CURLcode result = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &state.status);
+  if (result != CURLE_OK) {
+    state.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+  } else if (state.status >= 400) {
+    state.error = "HTTP status " + std::to_string(state.status);
+  } else {
+    state.transferred = true;
+  }
+  curl_easy_cleanup(curl);
+}
+
+void InitialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+WebRequest::WebRequest(std::string url) : url_(std::move(url)), state_(std::make_shared<State>()) {}
+
+WebRequest::~WebRequest() {
+  state_->abandoned.store(true, std::memory_order_relaxed);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestTimeouts timeouts) {
+  InitialiseCurlOnce();
+  std::shared_ptr<WebRequest> request(new WebRequest(std::move(url)));
+  std::shared_ptr<State> state = request->state_;
+  state->url = request->url_;
+  state->timeouts = timeouts;
+  try {
+    std::thread([state] {
+      Run(*state);
+      state->done.store(true, std::memory_order_release);
+    }).detach();
+  } catch (const std::system_error& e) {
+    state->error = std::string("could not start the request thread: ") + e.what();
+    state->done.store(true, std::memory_order_release);
+  }
+  return request;
+}
+
+bool WebRequest::IsDone() const {
+  return state_->done.load(std::memory_order_acquire);
+}
+bool WebRequest::Succeeded() const {
+  return IsDone() && state_->transferred;
+}
+const std::string& WebRequest::Text() const {
+  return IsDone() ? state_->text : kEmpty;
+}
+const std::string& WebRequest::Error() const {
+  return IsDone() ? state_->error : kEmpty;
+}
+long WebRequest::StatusCode() const {
+  return IsDone() ? state_->status : 0;
+}
+
+}  // namespace tw

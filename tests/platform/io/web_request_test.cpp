@@ -1,0 +1,131 @@
+#include "platform/io/web_request.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/io/loopback_http_server.h"
+#include "platform/io/temp_folder.h"
+
+namespace tw {
+namespace {
+
+using testing_support::LoopbackHttpServer;
+using testing_support::TempFolder;
+
+// Polls as the main loop would, for at most about 20 s.
+bool WaitDone(const WebRequest& request) {
+  for (int i = 0; i < 2000 && !request.IsDone(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return request.IsDone();
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+  for (int i = 0; i < 2000 && !condition(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return condition();
+}
+
+const char kTable[] = R"({"items":[{"key":"TITLE","value":"Tarnwell"}]})";
+
+TEST(WebRequest, GetsAFileUrl) {
+  TempFolder folder;
+  const std::string content = std::string(kTable) + std::string(100000, ' ');
+  auto request = WebRequest::Get("file://" + folder.Write("Tarnwell_en.json", content));
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_TRUE(request->Succeeded()) << request->Error();
+  EXPECT_EQ(request->Text(), content);
+  EXPECT_EQ(request->Error(), "");
+  EXPECT_EQ(request->StatusCode(), 0);
+}
+
+TEST(WebRequest, AMissingFileFails) {
+  TempFolder folder;
+  auto request = WebRequest::Get("file://" + folder.File("missing.json"));
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_FALSE(request->Error().empty());
+}
+
+TEST(WebRequest, GetsFromALoopbackServerAndTreats404AsFailure) {
+  LoopbackHttpServer server(kTable);
+  ASSERT_TRUE(server.Running());
+
+  auto found = WebRequest::Get(server.Url("/table.json"));
+  ASSERT_TRUE(WaitDone(*found));
+  EXPECT_TRUE(found->Succeeded()) << found->Error();
+  EXPECT_EQ(found->StatusCode(), 200);
+  EXPECT_EQ(found->Text(), kTable);
+
+  auto missing = WebRequest::Get(server.Url("/nothing.json"));
+  ASSERT_TRUE(WaitDone(*missing));
+  EXPECT_FALSE(missing->Succeeded());
+  EXPECT_EQ(missing->StatusCode(), 404);
+  EXPECT_EQ(missing->Text(), "no such page");  // the body is still there to read
+  EXPECT_NE(missing->Error().find("404"), std::string::npos) << missing->Error();
+}
+
+TEST(WebRequest, ARefusedConnectionFails) {
+  // A bound socket that does not listen refuses connections, and keeps its port from others.
+  int holder = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+  auto request =
+      WebRequest::Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x");
+  ASSERT_TRUE(WaitDone(*request));
+  close(holder);
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_EQ(request->StatusCode(), 0);
+  EXPECT_FALSE(request->Error().empty());
+}
+
+TEST(WebRequest, OtherProtocolsAreRefusedBeforeConnecting) {
+  LoopbackHttpServer server(kTable);
+  ASSERT_TRUE(server.Running());
+  const std::string hostAndPort = server.Url("").substr(std::string("http://").size());
+  for (const char* scheme : {"dict://", "gopher://", "telnet://", "ftp://"}) {
+    auto request = WebRequest::Get(scheme + hostAndPort + "/table.json");
+    ASSERT_TRUE(WaitDone(*request)) << scheme;
+    EXPECT_FALSE(request->Succeeded()) << scheme;
+    EXPECT_FALSE(request->Error().empty()) << scheme;
+  }
+  EXPECT_EQ(server.Accepted(), 0);
+}
+
+TEST(WebRequest, ResultsReadEmptyUntilDone) {
+  LoopbackHttpServer server(kTable);
+  ASSERT_TRUE(server.Running());
+  auto request = WebRequest::Get(server.Url("/stall"), {.connectSeconds = 5, .totalSeconds = 1});
+  EXPECT_FALSE(request->IsDone());
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_EQ(request->Text(), "");
+  EXPECT_EQ(request->Error(), "");
+  // The total time-out ends a request that gets no answer.
+  ASSERT_TRUE(WaitDone(*request));
+  EXPECT_FALSE(request->Succeeded());
+  EXPECT_FALSE(request->Error().empty());
+}
+
+TEST(WebRequest, DroppingTheLastHandleWhileRunningIsSafe) {
+  LoopbackHttpServer server(kTable);
+  ASSERT_TRUE(server.Running());
+  auto request = WebRequest::Get(server.Url("/stall"));
+  ASSERT_TRUE(WaitFor([&] { return server.Accepted() == 1; }));
+  request.reset();
+  // The worker notices and hangs up well before its 30 s time-out.
+  EXPECT_TRUE(WaitFor([&] { return server.StalledClientHungUp(); }));
+}
+
+}  // namespace
+}  // namespace tw
