@@ -1,0 +1,26 @@
+#include "menus/menu_user_interface.h"
+
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+
+namespace tw {
+
+void MenuUserInterface::ShowMenu(bool tgt) {
+  Object().SetActive(tgt);
+}
+
+bool MenuUserInterface::IsShown() const {
+  return Object().ActiveSelf();
+}
+
+void MenuUserInterface::PauseTime(float& saved) {
+  Clock& clock = GetRuntime().Time();
+  saved = clock.TimeScale();
+  clock.SetTimeScale(0);
+}
+
+void MenuUserInterface::ResumeTime(float saved) {
+  if (saved >= 0) GetRuntime().Time().SetTimeScale(saved);
+}
+
+}  // namespace tw
