@@ -1,0 +1,217 @@
+#include "platform/audio/synth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+namespace tw::synth {
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+// No sound starts or stops faster than this, whatever its recipe says; faster is a click.
+constexpr float kMinRamp = 0.004f;
+
+size_t SampleCount(float seconds, int sampleRate) {
+  return seconds > 0 ? size_t(std::lround(double(seconds) * sampleRate)) : 0;
+}
+
+// One period of the wave at `phase` in [0, 1).
+float WaveAt(Wave wave, double phase) {
+  switch (wave) {
+    case Wave::Sine:
+      return float(std::sin(kTwoPi * phase));
+    case Wave::Triangle:
+      return float(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+    case Wave::Square:
+      // A rounded square: the hard edges of a true one alias into a harsh buzz.
+      return float(std::tanh(4 * std::sin(kTwoPi * phase)) / std::tanh(4.0));
+  }
+  return 0;
+}
+
+// Renders a wave whose frequency moves from `from` to `to` (equal for a plain tone). The phase is
+// accumulated so that a changing frequency stays continuous.
+Samples Render(const Voice& voice, float to, int sampleRate) {
+  Samples out(SampleCount(voice.seconds, sampleRate));
+  if (out.empty()) return out;
+  const double from = std::max(1.0f, voice.frequency);
+  const double ratio = std::max(1.0f, to) / from;
+  double phase = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    double t = double(i) / double(out.size());
+    double frequency = from * std::pow(ratio, t);
+    out[i] = voice.volume * WaveAt(voice.wave, phase);
+    phase += frequency / sampleRate;
+    phase -= std::floor(phase);
+  }
+  ApplyEnvelope(out, voice.envelope, sampleRate);
+  return out;
+}
+
+}  // namespace
+
+Samples Tone(const Voice& voice, int sampleRate) {
+  return Render(voice, voice.frequency, sampleRate);
+}
+
+Samples Sweep(const Voice& voice, float toFrequency, int sampleRate) {
+  return Render(voice, toFrequency, sampleRate);
+}
+
+Samples Noise(float seconds, float volume, float cutoff, std::uint32_t seed, int sampleRate) {
+  Samples out(SampleCount(seconds, sampleRate));
+  // One-pole low-pass; its coefficient from the cut-off frequency.
+  const float a = float(1 - std::exp(-kTwoPi * std::max(10.0f, cutoff) / sampleRate));
+  std::uint32_t state = seed ? seed : 1;
+  float low = 0;
+  for (float& s : out) {
+    state = state * 1664525u + 1013904223u;
+    float white = float(state >> 8) / float(1u << 24) * 2 - 1;
+    low += a * (white - low);
+    s = low;
+  }
+  // The filter takes the level down; bring the peak back to `volume`.
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::abs(s));
+  if (peak > 0)
+    for (float& s : out) s *= volume / peak;
+  ApplyEnvelope(out, {0.005f, 0, 1, 0.02f}, sampleRate);
+  return out;
+}
+
+Samples Silence(float seconds, int sampleRate) {
+  return Samples(SampleCount(seconds, sampleRate), 0);
+}
+
+void ApplyEnvelope(Samples& samples, const Envelope& envelope, int sampleRate) {
+  const size_t n = samples.size();
+  if (n == 0) return;
+  const double rate = sampleRate;
+  double attack = std::max(envelope.attack, kMinRamp) * rate;
+  double decay = std::max(envelope.decay, 0.0f) * rate;
+  double release = std::max(envelope.release, kMinRamp) * rate;
+  // A sound shorter than its envelope keeps the envelope's proportions.
+  double total = attack + decay + release;
+  if (total > double(n)) {
+    double scale = double(n) / total;
+    attack *= scale;
+    decay *= scale;
+    release *= scale;
+  }
+  const double sustain = std::clamp(envelope.sustain, 0.0f, 1.0f);
+  const double releaseStart = double(n) - release;
+  // Ramps follow a half cosine: gentler to the ear than straight lines, and without a corner.
+  auto smooth = [](double x) {
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0));
+  };
+  for (size_t i = 0; i < n; ++i) {
+    double t = double(i);
+    double level;
+    if (t < attack)
+      level = smooth(t / attack);
+    else if (t < attack + decay)
+      level = 1 - (1 - sustain) * (t - attack) / decay;
+    else
+      level = sustain;
+    if (t >= releaseStart) {
+      // Ends on the last sample at 0: (n - 1 - t) / (release - 1) reaches 0 at t = n - 1.
+      double left = (double(n) - 1 - t) / std::max(1.0, release - 1);
+      level *= smooth(left);
+    }
+    samples[i] *= float(level);
+  }
+}
+
+Samples Mix(std::initializer_list<Samples> parts) {
+  size_t length = 0;
+  for (const Samples& p : parts) length = std::max(length, p.size());
+  Samples out(length, 0);
+  for (const Samples& p : parts)
+    for (size_t i = 0; i < p.size(); ++i) out[i] += p[i];
+  float peak = 0;
+  for (float s : out) peak = std::max(peak, std::abs(s));
+  constexpr float kHeadroom = 0.98f;
+  if (peak > kHeadroom)
+    for (float& s : out) s *= kHeadroom / peak;
+  return out;
+}
+
+Samples Concat(std::initializer_list<Samples> parts) {
+  Samples out;
+  for (const Samples& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+int NoteNumber(std::string_view name) {
+  if (name.empty()) return -1;
+  static constexpr int kSemitone[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+  char letter = char(std::toupper(static_cast<unsigned char>(name[0])));
+  if (letter < 'A' || letter > 'G') return -1;
+  int semitone = kSemitone[letter - 'A'];
+  size_t i = 1;
+  if (i < name.size() && (name[i] == '#' || name[i] == 'b')) {
+    semitone += name[i] == '#' ? 1 : -1;
+    ++i;
+  }
+  bool negative = i < name.size() && name[i] == '-';
+  if (negative) ++i;
+  if (i >= name.size()) return -1;
+  int octave = 0;
+  for (; i < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
+    octave = octave * 10 + (name[i] - '0');
+  }
+  if (negative) octave = -octave;
+  int number = (octave + 1) * 12 + semitone;
+  return number >= 0 && number <= 127 ? number : -1;
+}
+
+float NoteFrequency(int noteNumber) {
+  return 440.0f * std::pow(2.0f, float(noteNumber - 69) / 12.0f);
+}
+
+float MelodySeconds(const Melody& melody) {
+  float beats = 0;
+  for (const Note& note : melody.notes) beats += std::max(0.0f, note.beats);
+  return melody.beatsPerMinute > 0 ? beats * 60.0f / melody.beatsPerMinute : 0;
+}
+
+Samples LoopingMelody(const Melody& melody, int sampleRate) {
+  Samples out;
+  if (melody.beatsPerMinute <= 0) return out;
+  const double secondsPerBeat = 60.0 / melody.beatsPerMinute;
+  // Note boundaries are placed on the beat grid as a whole, so rounding never drifts.
+  double beat = 0;
+  size_t start = 0;
+  for (const Note& note : melody.notes) {
+    beat += std::max(0.0f, note.beats);
+    size_t end = size_t(std::lround(beat * secondsPerBeat * sampleRate));
+    size_t length = end - start;
+    int number = NoteNumber(note.pitch);
+    if (number < 0 || length == 0) {
+      out.resize(out.size() + length, 0);
+    } else {
+      Voice voice{melody.wave, NoteFrequency(number), 0, melody.volume, melody.envelope};
+      Samples rendered(length);
+      voice.seconds = float(double(length) / sampleRate);
+      rendered = Tone(voice, sampleRate);
+      rendered.resize(length, 0);
+      out.insert(out.end(), rendered.begin(), rendered.end());
+    }
+    start = end;
+  }
+  return out;
+}
+
+AudioClipPtr MakeClip(std::string name, Samples samples, int sampleRate) {
+  for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sampleRate = sampleRate;
+  clip->samples = std::move(samples);
+  return clip;
+}
+
+}  // namespace tw::synth

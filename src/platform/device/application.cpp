@@ -1,0 +1,168 @@
+#include "platform/device/application.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#endif
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
+namespace tw {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kPlatformNames = {
+    "Linux", "Android", "IPhonePlayer", "WindowsPlayer", "OSXPlayer", "WebGLPlayer"};
+
+bool IsDirectory(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+// Link-local addresses (169.254/16, fe80::/10) come up without any network behind them.
+bool IsRoutable(const sockaddr* address) {
+  if (address->sa_family == AF_INET) {
+    auto* in = reinterpret_cast<const sockaddr_in*>(address);
+    std::uint32_t host = ntohl(in->sin_addr.s_addr);
+    return host != 0 && (host >> 16) != 0xA9FE;
+  }
+  if (address->sa_family == AF_INET6) {
+    auto* in6 = reinterpret_cast<const sockaddr_in6*>(address);
+    const unsigned char* b = in6->sin6_addr.s6_addr;
+    bool linkLocal = b[0] == 0xFE && (b[1] & 0xC0) == 0x80;
+    bool unspecified = std::all_of(b, b + 16, [](unsigned char c) { return c == 0; });
+    return !linkLocal && !unspecified;
+  }
+  return false;
+}
+#endif
+
+}  // namespace
+
+std::string_view RuntimePlatformName(RuntimePlatform platform) {
+  return kPlatformNames.at(size_t(platform));
+}
+
+std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view name) {
+  for (size_t i = 0; i < kPlatformNames.size(); ++i)
+    if (kPlatformNames[i] == name) return RuntimePlatform(i);
+  if (name == "LinuxPlayer") return RuntimePlatform::Linux;
+  return std::nullopt;
+}
+
+RuntimePlatform BuildPlatform() {
+#if defined(__ANDROID__)
+  return RuntimePlatform::Android;
+#elif defined(__EMSCRIPTEN__)
+  return RuntimePlatform::WebGLPlayer;
+#elif defined(_WIN32)
+  return RuntimePlatform::WindowsPlayer;
+#elif defined(__APPLE__)
+#if TARGET_OS_IPHONE
+  return RuntimePlatform::IPhonePlayer;
+#else
+  return RuntimePlatform::OSXPlayer;
+#endif
+#else
+  return RuntimePlatform::Linux;
+#endif
+}
+
+std::filesystem::path FindDataFolder(const std::filesystem::path& executableDir) {
+  if (!executableDir.empty()) {
+    if (IsDirectory(executableDir / "data")) return executableDir / "data";
+    std::filesystem::path installed = executableDir.parent_path() / "share" / "tarnwell";
+    if (executableDir.filename() == "bin" && IsDirectory(installed)) return installed;
+  }
+  return TARNWELL_SOURCE_DATA_DIR;
+}
+
+std::filesystem::path ExecutableDir() {
+  std::error_code error;
+#if defined(__linux__)
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return exe.parent_path();
+#endif
+  return {};
+}
+
+bool HasNetworkInterface() {
+#if defined(__unix__) || defined(__APPLE__)
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (ifaddrs* i = list; i && !found; i = i->ifa_next) {
+    if (!i->ifa_addr || !(i->ifa_flags & IFF_UP) || (i->ifa_flags & IFF_LOOPBACK)) continue;
+    found = IsRoutable(i->ifa_addr);
+  }
+  freeifaddrs(list);
+  return found;
+#else
+  return true;  // no way to tell here; let the request itself fail
+#endif
+}
+
+bool IsOpenableUrl(std::string_view url) {
+  size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  std::string scheme;
+  for (char c : url.substr(0, colon)) scheme += char(std::tolower(static_cast<unsigned char>(c)));
+  static constexpr std::array<std::string_view, 5> kAllowed = {"http", "https", "market",
+                                                               "itms-apps", "itms-appss"};
+  if (std::find(kAllowed.begin(), kAllowed.end(), scheme) == kAllowed.end()) return false;
+  // Something must follow the scheme, and no control character may ride along to the system.
+  if (url.size() == colon + 1) return false;
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+Application::Application()
+    : platform_(BuildPlatform()), productName_(TARNWELL_PRODUCT), version_(TARNWELL_VERSION) {}
+
+Application& Application::Get(Runtime& runtime) {
+  if (Application* application = runtime.GetService<Application>()) return *application;
+  return Install(runtime, std::make_unique<Application>());
+}
+
+Application& Application::Install(Runtime& runtime, std::unique_ptr<Application> application) {
+  return runtime.SetService<Application>(std::move(application));
+}
+
+const std::string& Application::DataPath() const {
+  if (!dataPath_) dataPath_ = FindDataFolder(ExecutableDir()).string();
+  return *dataPath_;
+}
+
+bool Application::IsNetworkReachable() const {
+  return reachable_ ? *reachable_ : HasNetworkInterface();
+}
+
+bool Application::OpenURL(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    std::fprintf(stderr,
+                 "tarnwell: refused to open link '%s': only http, https and app-store links open\n",
+                 url.c_str());
+    return false;
+  }
+  urls_.push_back(url);
+  Launch(url);
+  return true;
+}
+
+std::vector<std::string> Application::TakeOpenedUrls() {
+  std::vector<std::string> taken(urls_.begin() + std::ptrdiff_t(urlsTaken_), urls_.end());
+  urlsTaken_ = urls_.size();
+  return taken;
+}
+
+}  // namespace tw
