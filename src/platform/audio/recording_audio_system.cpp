@@ -27,7 +27,7 @@ void RecordingAudioSystem::Play(AudioChannelId channel, const AudioClipPtr& clip
   c.playing = true;
   c.startedAt = AudioTime();
   Record(AudioPlayKind::Play, c, clip.get());
-  OutputPlay(channel, *clip, loop);
+  OutputPlay(channel, clip, loop);
 }
 
 void RecordingAudioSystem::Stop(AudioChannelId channel) {
@@ -62,7 +62,7 @@ void RecordingAudioSystem::PlayOneShot(AudioChannelId channel, const AudioClipPt
   if (oneShots_.size() > kHistoryLimit) oneShots_.erase(oneShots_.begin());
   // A sound asked for while the sound is off is dropped rather than held: held, it would burst
   // out together with every other one when the sound comes back.
-  if (!paused_) OutputOneShot(channel, *clip);
+  if (!paused_) OutputOneShot(channel, clip);
 }
 
 void RecordingAudioSystem::SetPaused(bool paused) {

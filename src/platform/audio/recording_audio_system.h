@@ -41,9 +41,9 @@ class RecordingAudioSystem : public AudioSystem {
 
  protected:
   // Output hooks for a back-end that makes sound; called after the bookkeeping.
-  virtual void OutputPlay(AudioChannelId, const AudioClip&, bool /*loop*/) {}
+  virtual void OutputPlay(AudioChannelId, const AudioClipPtr&, bool /*loop*/) {}
   virtual void OutputStop(AudioChannelId) {}
-  virtual void OutputOneShot(AudioChannelId, const AudioClip&) {}
+  virtual void OutputOneShot(AudioChannelId, const AudioClipPtr&) {}
   virtual void OutputPaused(bool) {}
   virtual void OutputClose(AudioChannelId) {}
 

@@ -1,0 +1,38 @@
+#pragma once
+// The audio system on SDL_mixer: one mixer channel per audio source, one-shots on channels of
+// their own on top, the global pause as a pause of every channel. Each clip is converted from
+// float PCM to the device's format once, on its first play, and kept while the clip lives.
+//
+// If no audio device opens, one line says so on standard error and the system goes on silently,
+// exactly as the recording system does, so the game does not notice.
+
+#include <memory>
+
+#include "platform/audio/recording_audio_system.h"
+
+namespace tw {
+
+class SdlAudioSystem final : public RecordingAudioSystem {
+ public:
+  explicit SdlAudioSystem(const Clock& clock);
+  ~SdlAudioSystem() override;
+
+  // Whether an audio device is open (false: silent fallback).
+  bool HasDevice() const;
+
+ protected:
+  void OutputPlay(AudioChannelId channel, const AudioClipPtr& clip, bool loop) override;
+  void OutputStop(AudioChannelId channel) override;
+  void OutputOneShot(AudioChannelId channel, const AudioClipPtr& clip) override;
+  void OutputPaused(bool paused) override;
+  void OutputClose(AudioChannelId channel) override;
+
+ private:
+  struct Mixer;
+  std::unique_ptr<Mixer> mixer_;  // null without a device
+};
+
+// Installs the SDL audio system as the runtime's audio system.
+SdlAudioSystem& InstallSdlAudio(Runtime& runtime);
+
+}  // namespace tw
