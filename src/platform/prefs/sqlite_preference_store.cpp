@@ -1,0 +1,340 @@
+#include "platform/prefs/sqlite_preference_store.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <system_error>
+
+namespace tw {
+namespace {
+
+// How long a commit or a read waits for another process's transaction before it gives up.
+constexpr int kBusyTimeoutMs = 2000;
+
+// Why a file could not be used. Only Damaged files are moved aside: a busy or unreadable file
+// may be fine and belong to a running copy of the game.
+struct OpenFault {
+  enum class Kind { None, Damaged, Unusable } kind = Kind::None;
+  std::string what;
+};
+
+bool IsDamageCode(int code) {
+  code &= 0xFF;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
+}
+
+OpenFault FaultOf(sqlite3* db, int code, const std::string& during) {
+  OpenFault fault;
+  fault.kind = IsDamageCode(code) ? OpenFault::Kind::Damaged : OpenFault::Kind::Unusable;
+  fault.what = during + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  return fault;
+}
+
+OpenFault Execute(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  OpenFault fault;
+  if (code != SQLITE_OK) {
+    fault.kind = IsDamageCode(code) ? OpenFault::Kind::Damaged : OpenFault::Kind::Unusable;
+    fault.what = std::string(sql) + ": " + (message ? message : sqlite3_errstr(code));
+  }
+  sqlite3_free(message);
+  return fault;
+}
+
+OpenFault CheckIntegrity(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+  if (code != SQLITE_OK) return FaultOf(db, code, "integrity check");
+  OpenFault fault;
+  code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    std::string result = text ? text : "";
+    if (result != "ok") {
+      // One line on standard error: the first findings are enough to tell what broke.
+      for (char& c : result)
+        if (c == '\n') c = ' ';
+      if (result.size() > 160) result = result.substr(0, 160) + "...";
+      fault = {OpenFault::Kind::Damaged, "failed integrity check: " + result};
+    }
+  } else {
+    fault = FaultOf(db, code, "integrity check");
+  }
+  sqlite3_finalize(statement);
+  return fault;
+}
+
+// The table must be exactly ours: a typed value column would convert values (a string "12"
+// stored as 12), and without the key as primary key upserts cannot work.
+OpenFault CheckSchema(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('preferences')",
+                                -1, &statement, nullptr);
+  if (code != SQLITE_OK) return FaultOf(db, code, "schema check");
+  std::string shape;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (int column = 0; column < 3; ++column) {
+      auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      shape += text ? text : "";
+      shape += column < 2 ? " " : "; ";
+    }
+  }
+  sqlite3_finalize(statement);
+  if (code != SQLITE_DONE) return FaultOf(db, code, "schema check");
+  if (shape != "key TEXT 1; value  0; ")
+    return {OpenFault::Kind::Damaged, "the preferences table has another shape: " + shape};
+  return {};
+}
+
+// Opens `path` and makes sure it is a sound preferences file, creating the table if needed.
+sqlite3* OpenDatabase(const std::string& path, OpenFault& fault) {
+  sqlite3* db = nullptr;
+  int code =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
+    fault = FaultOf(db, code, "open");
+    fault.kind = OpenFault::Kind::Unusable;
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_extended_result_codes(db, 1);
+  // Read-only checks come first, so that a damaged file is moved aside exactly as it was found.
+  fault = CheckIntegrity(db);
+  if (fault.kind == OpenFault::Kind::None)
+    fault = Execute(db,
+                    "CREATE TABLE IF NOT EXISTS preferences ("
+                    "key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+  if (fault.kind == OpenFault::Kind::None) fault = CheckSchema(db);
+  // WAL lets readers and a writer of two processes work side by side; where it cannot be had the
+  // default journal and the busy time-out still keep them apart. FULL makes each commit durable.
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    if (fault.kind != OpenFault::Kind::None) break;
+    fault = Execute(db, sql);
+  }
+  if (fault.kind != OpenFault::Kind::None) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return db;
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+  return buffer;
+}
+
+// Renames the file and its journal companions to "<path>.damaged-<time>[-n]"; returns the new
+// name, or an empty string (and `error`) when the file could not be moved.
+std::string MoveAside(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string base = path + ".damaged-" + TimeStamp();
+  std::string aside = base;
+  for (int n = 2; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+    aside = base + "-" + std::to_string(n);
+  fs::rename(path, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return "";
+  }
+  // A stale log left beside a new file would be replayed into it.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+  }
+  return aside;
+}
+
+std::unique_ptr<PreferenceStore> InMemory(const std::string& path, const std::string& why) {
+  std::cerr << "tarnwell: cannot use the preferences file \"" << path << "\" (" << why
+            << "); preferences will not be kept after this run.\n";
+  return std::make_unique<MemoryPreferenceStore>();
+}
+
+void BindValue(sqlite3_stmt* statement, int index, const PreferenceValue& value) {
+  if (auto* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(statement, index, *i);
+  } else if (auto* f = std::get_if<float>(&value)) {
+    sqlite3_bind_double(statement, index, *f);
+  } else {
+    const auto& s = std::get<std::string>(value);
+    sqlite3_bind_text(statement, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  }
+}
+
+std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER: {
+      sqlite3_int64 value = sqlite3_column_int64(statement, column);
+      if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+      return PreferenceValue(static_cast<int>(value));
+    }
+    case SQLITE_FLOAT:
+      return PreferenceValue(static_cast<float>(sqlite3_column_double(statement, column)));
+    case SQLITE_TEXT: {
+      auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      int size = sqlite3_column_bytes(statement, column);
+      return PreferenceValue(std::string(text ? text : "", static_cast<size_t>(size)));
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void BindKey(sqlite3_stmt* statement, const std::string& key) {
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
+  OpenFault fault;
+  sqlite3* db = OpenDatabase(path, fault);
+  if (!db && fault.kind == OpenFault::Kind::Damaged) {
+    std::string moveError;
+    std::string aside = MoveAside(path, moveError);
+    if (aside.empty())
+      return InMemory(path, fault.what + "; it could not be moved aside: " + moveError);
+    std::cerr << "tarnwell: the preferences file \"" << path << "\" is damaged (" << fault.what
+              << "); moved it to \"" << aside << "\" and starting with default preferences.\n";
+    fault = {};
+    db = OpenDatabase(path, fault);
+  }
+  if (!db) return InMemory(path, fault.what);
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db));
+  if (!store->Prepare()) return InMemory(path, sqlite3_errmsg(db));
+  return store;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db)
+    : path_(std::move(path)), db_(db) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  Commit();
+  for (sqlite3_stmt* statement : {select_, selectKeys_, upsert_, delete_})
+    sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+bool SqlitePreferenceStore::Prepare() {
+  struct {
+    sqlite3_stmt** statement;
+    const char* sql;
+  } const statements[] = {
+      {&select_, "SELECT value FROM preferences WHERE key = ?1"},
+      {&selectKeys_, "SELECT key FROM preferences"},
+      {&upsert_,
+       "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+       "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
+      {&delete_, "DELETE FROM preferences WHERE key = ?1"},
+  };
+  for (const auto& s : statements)
+    if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) !=
+        SQLITE_OK)
+      return false;
+  return true;
+}
+
+std::optional<PreferenceValue> SqlitePreferenceStore::Get(const std::string& key) const {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  BindKey(select_, key);
+  std::optional<PreferenceValue> value;
+  if (sqlite3_step(select_) == SQLITE_ROW) value = ColumnValue(select_, 0);
+  sqlite3_reset(select_);
+  sqlite3_clear_bindings(select_);
+  return value;
+}
+
+void SqlitePreferenceStore::Set(const std::string& key, PreferenceValue value) {
+  pending_[key] = std::move(value);
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  pending_[key] = std::nullopt;
+}
+
+std::vector<std::string> SqlitePreferenceStore::Keys() const {
+  std::set<std::string> keys;
+  while (sqlite3_step(selectKeys_) == SQLITE_ROW) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectKeys_, 0));
+    int size = sqlite3_column_bytes(selectKeys_, 0);
+    keys.emplace(text ? text : "", static_cast<size_t>(size));
+  }
+  sqlite3_reset(selectKeys_);
+  for (const auto& [key, value] : pending_) {
+    if (value)
+      keys.insert(key);
+    else
+      keys.erase(key);
+  }
+  return {keys.begin(), keys.end()};
+}
+
+void SqlitePreferenceStore::Commit() {
+  if (pending_.empty()) return;
+  // IMMEDIATE takes the write lock up front, so the busy time-out applies to the whole commit.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportCommitFault(sqlite3_errmsg(db_));
+    return;
+  }
+  for (const auto& [key, value] : pending_) {
+    sqlite3_stmt* statement = value ? upsert_ : delete_;
+    BindKey(statement, key);
+    if (value) BindValue(statement, 2, *value);
+    int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (code != SQLITE_DONE) {
+      ReportCommitFault(sqlite3_errmsg(db_));
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return;
+    }
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    ReportCommitFault(sqlite3_errmsg(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return;
+  }
+  pending_.clear();
+  lastCommitFault_.clear();
+}
+
+// Commits are retried every frame; the same fault is told once, not once per frame.
+void SqlitePreferenceStore::ReportCommitFault(const std::string& fault) {
+  if (fault == lastCommitFault_) return;
+  lastCommitFault_ = fault;
+  std::cerr << "tarnwell: could not save preferences to \"" << path_ << "\" (" << fault
+            << "); will try again.\n";
+}
+
+std::string DefaultPreferencePath() {
+  namespace fs = std::filesystem;
+  fs::path base;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  // Relative values of XDG_DATA_HOME are to be ignored.
+  if (xdg && xdg[0] == '/')
+    base = xdg;
+  else if (home && home[0])
+    base = fs::path(home) / ".local" / "share";
+  else
+    base = ".";
+  fs::path folder = base / "tarnwell";
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return (folder / "preferences.sqlite3").string();
+}
+
+}  // namespace tw
