@@ -257,11 +257,14 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Get(const std::string& key
   return value;
 }
 
+// Writing what is already there costs no commit.
 void SqlitePreferenceStore::Set(const std::string& key, PreferenceValue value) {
+  if (Get(key) == value) return;
   pending_[key] = std::move(value);
 }
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  if (!HasKey(key)) return;
   pending_[key] = std::nullopt;
 }
 

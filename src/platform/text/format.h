@@ -45,9 +45,11 @@ FormatArg ToFormatArg(const T& value) {
   using V = std::remove_cvref_t<T>;
   static_assert(!std::is_same_v<V, bool> && !std::is_same_v<V, char>,
                 "bool and char have no plain form here; pass an int or a string");
-  if constexpr (std::is_same_v<V, int> || std::is_same_v<V, long long> ||
-                std::is_same_v<V, float> || std::is_same_v<V, double> ||
-                std::is_same_v<V, std::string>) {
+  if constexpr (std::is_same_v<V, FormatArg>) {
+    return value;
+  } else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, long long> ||
+                       std::is_same_v<V, float> || std::is_same_v<V, double> ||
+                       std::is_same_v<V, std::string>) {
     return FormatArg{value};
   } else if constexpr (std::is_integral_v<V>) {
     return FormatArg{static_cast<long long>(value)};
@@ -61,8 +63,11 @@ FormatArg ToFormatArg(const T& value) {
   }
 }
 
+// A list already made (a vector or an array of FormatArg) goes to the overload above.
 template <typename... Args>
-std::string Format(std::string_view format, const Args&... args) {
+requires(!(sizeof...(Args) == 1 &&
+           (std::is_convertible_v<const Args&, std::span<const FormatArg>> && ...))) std::string
+    Format(std::string_view format, const Args&... args) {
   const FormatArg list[] = {ToFormatArg(args)..., FormatArg{0}};
   return Format(format, std::span<const FormatArg>(list, sizeof...(Args)));
 }

@@ -104,6 +104,9 @@ TEST(SqlitePreferenceStore, PendingWritesAndDeletesReadAtOnceAndLastUntilCommit)
 
   store->Commit();
   EXPECT_FALSE(HasPendingWrites(*store));
+  store->SetInt("KEPT", 4);  // unchanged values and absent keys make no work
+  store->DeleteKey("GONE");
+  EXPECT_FALSE(HasPendingWrites(*store));
   EXPECT_EQ(other->GetInt("KEPT"), 4);
   EXPECT_FALSE(other->HasKey("GONE"));
   EXPECT_EQ(other->GetInt("NEW"), 3);

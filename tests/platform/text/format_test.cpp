@@ -109,6 +109,9 @@ TEST(Format, VariadicFormTakesEveryIntegerWidth) {
   EXPECT_EQ(Format("{0} {1} {2} {3}", 1, 2L, 3ULL, static_cast<unsigned short>(4)), "1 2 3 4");
   EXPECT_EQ(Format("{0:F1} {1}", 0.25, std::string_view("view")), "0.3 view");
   EXPECT_EQ(Format("no arguments {0}"), "no arguments {0}");
+  const std::vector<FormatArg> list = {std::string("II"), 3};
+  EXPECT_EQ(Format("{0} - {1:D2}", list), "II - 03");
+  EXPECT_EQ(Format("{0}", FormatArg{1.5f}), "1.5");
 }
 
 TEST(PlainNumber, IsTheShortestRoundTripForm) {
