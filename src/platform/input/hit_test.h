@@ -1,0 +1,24 @@
+#pragma once
+// Hit testing: which object a press at a screen point reaches.
+//
+// Objects are tested in reverse drawing order (topmost first). Only shown objects with a Graphic
+// whose raycastTarget is set take part; a point hits one when it lies inside its rectangle (turned
+// with the object's rotation) and inside the viewport of every ScrollRect it is drawn in. The
+// topmost such object stops the search, whether or not anything on it reacts to presses: what lies
+// under it takes nothing. Layout is brought up to date first.
+
+#include "platform/core/runtime.h"
+
+namespace tw {
+
+class Component;
+
+// The topmost shown raycast target under `pixel` (top-left origin, y down), or nullptr.
+SceneObject* RaycastTop(Runtime& runtime, Vec2 pixel);
+// The component that takes a press at `pixel`: on the raycast target or its nearest ancestor,
+// the first whose OnPointerDown would take it; nullptr when none does.
+Component* PressTakerAt(Runtime& runtime, Vec2 pixel);
+// The object of PressTakerAt: what the driver reports as "hit".
+SceneObject* PointerTargetAt(Runtime& runtime, Vec2 pixel);
+
+}  // namespace tw

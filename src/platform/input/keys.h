@@ -1,0 +1,19 @@
+#pragma once
+// Keys the engine knows. Back-ends map their own key codes onto these; text itself arrives as
+// UTF-8 text input, not as keys.
+
+#include <string_view>
+
+namespace tw {
+
+enum class Key { Escape, Back, Backspace, Delete, Enter, Left, Right, Home, End, SelectAll };
+
+// A component that takes keys while it has the keyboard focus (input fields). Text arrives through
+// Component::OnTextInput, the end of focus through Component::OnFocusLost.
+class KeyboardTarget {
+ public:
+  virtual ~KeyboardTarget() = default;
+  virtual void OnKeyDown(Key key) = 0;
+};
+
+}  // namespace tw

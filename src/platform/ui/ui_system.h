@@ -1,0 +1,68 @@
+#pragma once
+// UiSystem: the UI layer's service. Install() plugs its steps into a runtime's frame:
+//
+//   input   Input::RunFrameStep, after bringing layout up to date so that taps hit what is shown
+//   layout  only when something changed (a rectangle, visibility, the hierarchy, the screen size):
+//           every root top-down, grids placing their children on the way, then OnResize of the
+//           shown components whose rectangle changed size and the ScrollRects' content placement;
+//           repeated (a few passes at most) while those changed the layout again
+//   draw    when a Renderer service is set: the shown objects' items, rebuilt only when something
+//           changed, handed over every frame
+//
+// Without a Renderer (headless tests) nothing is drawn but everything else holds. Without a
+// TextMeasurer service text is measured by an approximation, so that tests do not depend on fonts.
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+namespace tw {
+
+class Input;
+
+class UiSystem final : public Service {
+ public:
+  // Installs the steps and makes sure the Screen and Input services exist. Installing twice
+  // returns the system already there.
+  static UiSystem& Install(Runtime& runtime);
+  // The system of `runtime`, or nullptr when none is installed.
+  static UiSystem* Of(const Runtime& runtime);
+
+  explicit UiSystem(Runtime& runtime);
+
+  // Lays out now when anything changed since the last layout.
+  void EnsureLayout();
+  // Asks for a new draw list in this frame's draw step.
+  void MarkRedraw() { redraw_ = true; }
+  // The items of the current frame in drawing order, rebuilt when needed.
+  const std::vector<DrawItem>& DrawItems();
+  Color clearColor() const { return clearColor_; }
+  void SetClearColor(Color color);
+
+  TextMeasurer& Measurer() const;
+  // Roots in drawing order: by canvas sorting order, then root order.
+  std::vector<SceneObject*> DrawOrderRoots() const;
+
+ private:
+  void RunLayoutStep();
+  void RunDrawStep();
+  void LayoutPass();
+  void RebuildDrawList();
+
+  Runtime* runtime_;
+  std::unique_ptr<TextMeasurer> fallbackMeasurer_;
+  std::vector<DrawItem> items_;
+  Color clearColor_{0, 0, 0, 1};
+  int screenWidth_ = -1;
+  int screenHeight_ = -1;
+  float density_ = -1;
+  std::uint64_t drawnStructure_ = ~0ull;
+  bool redraw_ = true;
+  bool inLayout_ = false;
+};
+
+// The runtime's text measurer: the TextMeasurer service, else the UI layer's approximation.
+TextMeasurer& MeasurerOf(const Runtime& runtime);
+
+}  // namespace tw
