@@ -136,43 +136,43 @@ std::string PlainFloating(T value) {
   return Plain(FromFloating(value));
 }
 
-struct Spec {
+struct Style {
   enum class Kind { Plain, Fixed, Digits } kind = Kind::Plain;
   int precision = -1;  // -1: none given
 };
 
-std::optional<Spec> ParseSpec(std::string_view text) {
-  Spec spec;
-  if (text.empty()) return spec;
+std::optional<Style> ParseStyle(std::string_view text) {
+  Style style;
+  if (text.empty()) return style;
   switch (text.front()) {
     case 'G':
     case 'g':
-      spec.kind = Spec::Kind::Plain;
+      style.kind = Style::Kind::Plain;
       break;
     case 'F':
     case 'f':
-      spec.kind = Spec::Kind::Fixed;
+      style.kind = Style::Kind::Fixed;
       break;
     case 'D':
     case 'd':
-      spec.kind = Spec::Kind::Digits;
+      style.kind = Style::Kind::Digits;
       break;
     default:
       return std::nullopt;
   }
   text.remove_prefix(1);
-  if (text.empty()) return spec;
-  if (spec.kind == Spec::Kind::Plain || text.size() > 2) return std::nullopt;
+  if (text.empty()) return style;
+  if (style.kind == Style::Kind::Plain || text.size() > 2) return std::nullopt;
   int precision = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), precision);
   if (ec != std::errc{} || end != text.data() + text.size() || precision > kMaxPrecision)
     return std::nullopt;
-  spec.precision = precision;
-  return spec;
+  style.precision = precision;
+  return style;
 }
 
-// nullopt when the argument cannot take the spec.
-std::optional<std::string> FormatValue(const FormatArg& arg, const Spec& spec) {
+// nullopt when the argument cannot take the style.
+std::optional<std::string> FormatValue(const FormatArg& arg, const Style& style) {
   if (auto* s = std::get_if<std::string>(&arg)) return *s;
   if (auto* p = std::get_if<const char*>(&arg)) return *p ? std::string(*p) : std::string();
 
@@ -188,21 +188,21 @@ std::optional<std::string> FormatValue(const FormatArg& arg, const Spec& spec) {
     const double wide =
         std::holds_alternative<float>(arg) ? std::get<float>(arg) : std::get<double>(arg);
     if (!std::isfinite(wide)) {
-      if (spec.kind == Spec::Kind::Digits) return std::nullopt;
+      if (style.kind == Style::Kind::Digits) return std::nullopt;
       return NonFinite(wide);
     }
     number = std::holds_alternative<float>(arg) ? FromFloating(std::get<float>(arg))
                                                 : FromFloating(wide);
   }
 
-  switch (spec.kind) {
-    case Spec::Kind::Plain:
+  switch (style.kind) {
+    case Style::Kind::Plain:
       return Plain(*number);
-    case Spec::Kind::Fixed:
-      return Fixed(*number, spec.precision < 0 ? 2 : spec.precision);
-    case Spec::Kind::Digits:
+    case Style::Kind::Fixed:
+      return Fixed(*number, style.precision < 0 ? 2 : style.precision);
+    case Style::Kind::Digits:
       if (!integral) return std::nullopt;
-      return Padded(*number, spec.precision);
+      return Padded(*number, style.precision);
   }
   return std::nullopt;
 }
@@ -210,7 +210,7 @@ std::optional<std::string> FormatValue(const FormatArg& arg, const Spec& spec) {
 struct Placeholder {
   size_t index = 0;
   int alignment = 0;
-  std::string_view spec;
+  std::string_view style;
   size_t end = 0;  // one past the closing brace
 };
 
@@ -242,7 +242,7 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view text, size_t open) 
   if (pos < text.size() && text[pos] == ':') {
     size_t close = text.find_first_of("{}", pos + 1);
     if (close == std::string_view::npos || text[close] != '}') return std::nullopt;
-    p.spec = text.substr(pos + 1, close - pos - 1);
+    p.style = text.substr(pos + 1, close - pos - 1);
     pos = close;
   }
   if (pos >= text.size() || text[pos] != '}') return std::nullopt;
@@ -300,8 +300,8 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
     }
     std::optional<std::string> value;
     if (placeholder->index < args.size())
-      if (auto spec = ParseSpec(placeholder->spec))
-        value = FormatValue(args[placeholder->index], *spec);
+      if (auto style = ParseStyle(placeholder->style))
+        value = FormatValue(args[placeholder->index], *style);
     if (value) {
       Align(*value, placeholder->alignment);
       out += *value;

@@ -5,19 +5,19 @@
 //   Format("{0:F2} s", 8.8f)                -> "8.80 s"
 //   Format("{0}{1:D4}", "LVL", 101)         -> "LVL0101"
 //
-// A placeholder is "{index[,alignment][:spec]}":
+// A placeholder is "{index[,alignment][:style]}":
 //   index      decimal digits, the position of the argument;
 //   alignment  optional, a width in characters; positive pads on the left, negative on the right;
-//   spec       F or Fn  fixed-point with n decimals (default 2), rounding half away from zero;
+//   style      F or Fn  fixed-point with n decimals (default 2), rounding half away from zero;
 //              D or Dn  an integer zero-padded to at least n digits, the minus sign before the
 //                       zeros (integers only);
-//              G        the plain form, as with no spec.
-//   No spec: integers in decimal, floats and doubles in their shortest round-trip form (8.8f gives
-//   "8.8", 3.0f gives "3"). Strings ignore the spec and are inserted as they are.
+//              G        the plain form, as with no style.
+//   No style: integers in decimal, floats and doubles in their shortest round-trip form (8.8f gives
+//   "8.8", 3.0f gives "3"). Strings ignore the style and are inserted as they are.
 // "{{" and "}}" are literal braces.
 //
 // Faults never throw and never crash; they show in the output, so that they are seen and fixed:
-//   - a placeholder that refers to a missing argument, has a spec the argument cannot take
+//   - a placeholder that refers to a missing argument, has a style the argument cannot take
 //     (D on a float, an unknown letter, more than 99 digits) or an alignment past 999 is copied to
 //     the output unchanged, as written;
 //   - a "{" that does not begin a well-formed placeholder is copied as it is, and scanning goes on

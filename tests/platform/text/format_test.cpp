@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"{0:D3}", {LLONG_MIN}, "-9223372036854775808"},
                     Case{
                         "Results from Level {0} - {1:D2}", {"II", 3}, "Results from Level II - 03"},
-                    Case{"{0:D2}", {std::string("ab")}, "ab"}),  // strings ignore the spec
+                    Case{"{0:D2}", {std::string("ab")}, "ab"}),  // strings ignore the style
     [](const auto& info) { return "Digits" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(Braces, FormatCases,
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FormatCases,
     testing::Values(Case{"{1} and {0}", {7}, "{1} and 7"},                     // missing argument
                     Case{"{0}", {}, "{0}"}, Case{"{0:D2}", {1.5f}, "{0:D2}"},  // D on a float
-                    Case{"{0:X}", {10}, "{0:X}"},                              // unknown spec
+                    Case{"{0:X}", {10}, "{0:X}"},                              // unknown style
                     Case{"{0:F100}", {1.0f}, "{0:F100}"},                      // too many digits
                     Case{"{0:F2x}", {1.0f}, "{0:F2x}"},
                     Case{"{0,1000}", {1}, "{0,1000}"},  // alignment too wide
