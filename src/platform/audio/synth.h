@@ -40,7 +40,7 @@ struct Voice {
   float frequency = 440;
   float seconds = 0.2f;
   float volume = 0.4f;
-  Envelope envelope;
+  Envelope envelope = {};
 };
 
 // ---- recipes ----

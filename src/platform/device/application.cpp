@@ -149,9 +149,12 @@ bool Application::IsNetworkReachable() const {
 
 bool Application::OpenURL(const std::string& url) {
   if (!IsOpenableUrl(url)) {
+    std::string shown = url;  // kept on one line
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     std::fprintf(stderr,
                  "tarnwell: refused to open link '%s': only http, https and app-store links open\n",
-                 url.c_str());
+                 shown.c_str());
     return false;
   }
   urls_.push_back(url);

@@ -2,11 +2,32 @@
 // The screen: its size in pixels (set by the back-end from the window, or by a test), the
 // orientation setting and the sleep time-out.
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 #include "platform/core/runtime.h"
 
 namespace tw {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class ScreenOrientation {
+  Portrait,
+  PortraitUpsideDown,
+  LandscapeLeft,
+  LandscapeRight,
+  AutoRotation
+};
+
+inline constexpr std::array<std::string_view, 5> kScreenOrientationNames = {
+    "Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight", "AutoRotation"};
+inline std::string_view ScreenOrientationName(ScreenOrientation o) {
+  return kScreenOrientationNames.at(size_t(o));
+}
+inline std::optional<ScreenOrientation> ParseScreenOrientation(std::string_view name) {
+  for (size_t i = 0; i < kScreenOrientationNames.size(); ++i)
+    if (kScreenOrientationNames[i] == name) return ScreenOrientation(i);
+  return std::nullopt;
+}
 
 class Screen final : public Service {
  public:
