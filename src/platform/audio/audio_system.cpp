@@ -16,6 +16,8 @@ AudioSystem& AudioSystem::Get(Runtime& runtime) {
 }
 
 AudioSystem& AudioSystem::Install(Runtime& runtime, std::unique_ptr<AudioSystem> system) {
+  // The sound switch may already have been applied to the system being replaced.
+  if (AudioSystem* old = runtime.GetService<AudioSystem>()) system->SetPaused(old->IsPaused());
   return runtime.SetService<AudioSystem>(std::move(system));
 }
 

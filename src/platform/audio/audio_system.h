@@ -37,7 +37,8 @@ class AudioSystem : public Service {
 
   // The runtime's audio system; a RecordingAudioSystem is installed on first use if none is.
   static AudioSystem& Get(Runtime& runtime);
-  // Installs `system` as the runtime's audio system (under this interface, whatever its class).
+  // Installs `system` as the runtime's audio system (under this interface, whatever its class),
+  // keeping the global pause of the one it replaces. Sources move to it on their next play.
   static AudioSystem& Install(Runtime& runtime, std::unique_ptr<AudioSystem> system);
 
   // Channels. A channel belongs to one source and is closed when the source goes.

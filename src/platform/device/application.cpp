@@ -131,11 +131,7 @@ Application::Application()
 
 Application& Application::Get(Runtime& runtime) {
   if (Application* application = runtime.GetService<Application>()) return *application;
-  return Install(runtime, std::make_unique<Application>());
-}
-
-Application& Application::Install(Runtime& runtime, std::unique_ptr<Application> application) {
-  return runtime.SetService<Application>(std::move(application));
+  return runtime.SetService(std::make_unique<Application>());
 }
 
 const std::string& Application::DataPath() const {
@@ -158,7 +154,7 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   urls_.push_back(url);
-  Launch(url);
+  if (opener_) opener_(url);
   return true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The application: what it is, where its data lies, whether the network is there, links, quit.
 //
-// Everything a test must control has a setter. Links are checked and recorded here; the back-end
-// opens them (SdlApplication). The base class opens nothing, so tests and headless runs only
-// record.
+// Everything a test must control has a setter. Links are checked and recorded here and handed to
+// the link opener, which the back-end sets (SDL_OpenURL); without one, tests and headless runs
+// only record.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,14 +33,14 @@ bool HasNetworkInterface();
 // Whether a link may be handed to the system: http, https and app-store schemes.
 bool IsOpenableUrl(std::string_view url);
 
-class Application : public Service {
+class Application final : public Service {
  public:
+  using LinkOpener = std::function<void(const std::string& url)>;
+
   Application();
-  ~Application() override = default;
 
   // The runtime's application; installed on first use if none is.
   static Application& Get(Runtime& runtime);
-  static Application& Install(Runtime& runtime, std::unique_ptr<Application> application);
 
   RuntimePlatform Platform() const { return platform_; }
   void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
@@ -56,21 +57,18 @@ class Application : public Service {
   bool IsNetworkReachable() const;
   void SetNetworkReachable(std::optional<bool> reachable) { reachable_ = reachable; }
 
-  // Records the link and hands it to the system; a link of another scheme (file:, javascript:,
+  // Records the link and hands it to the link opener; a link of another scheme (file:, javascript:,
   // ...) is refused with a message on standard error and not recorded. Returns whether accepted.
   bool OpenURL(const std::string& url);
   // Links accepted so far, in order.
   const std::vector<std::string>& OpenedUrls() const { return urls_; }
   // Links accepted since the last call (the driver's `urls`).
   std::vector<std::string> TakeOpenedUrls();
+  void SetLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
 
   // Asks the main loop to end after this frame.
   void Quit() { quitRequested_ = true; }
   bool IsQuitRequested() const { return quitRequested_; }
-
- protected:
-  // Opens an accepted link; the base class opens nothing.
-  virtual void Launch(const std::string& /*url*/) {}
 
  private:
   RuntimePlatform platform_;
@@ -78,6 +76,7 @@ class Application : public Service {
   std::string version_;
   mutable std::optional<std::string> dataPath_;
   std::optional<bool> reachable_;
+  LinkOpener opener_;
   std::vector<std::string> urls_;
   size_t urlsTaken_ = 0;
   bool quitRequested_ = false;

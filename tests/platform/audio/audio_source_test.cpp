@@ -244,8 +244,10 @@ TEST(AudioSystemTest, SourceMovesToAnAudioSystemInstalledLater) {
   auto& source = runtime.CreateObject("Board").AddComponent<AudioSource>();
   source.clip = SilentClip("Music", 1);
   source.Play();
+  AudioSystem::Get(runtime).SetPaused(true);  // the sound switch was applied early
   auto& replacement = static_cast<RecordingAudioSystem&>(
       AudioSystem::Install(runtime, std::make_unique<RecordingAudioSystem>(runtime.Time())));
+  EXPECT_TRUE(replacement.IsPaused());
   EXPECT_FALSE(source.IsPlaying());  // the old system and its sound are gone
   source.Play();
   EXPECT_TRUE(source.IsPlaying());

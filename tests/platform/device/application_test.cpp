@@ -77,16 +77,17 @@ TEST(ApplicationTest, PlatformNames) {
   EXPECT_EQ(ParseRuntimePlatform("Amiga"), std::nullopt);
 }
 
-class LaunchRecorder final : public Application {
- public:
+struct LaunchRecorder {
+  LaunchRecorder() {
+    app.SetLinkOpener([this](const std::string& url) { launched.push_back(url); });
+  }
+  Application app;
   std::vector<std::string> launched;
-
- protected:
-  void Launch(const std::string& url) override { launched.push_back(url); }
 };
 
 TEST(ApplicationTest, LinksAreRecordedInOrderAndTakenOnce) {
-  LaunchRecorder app;
+  LaunchRecorder recorder;
+  Application& app = recorder.app;
   EXPECT_TRUE(app.OpenURL("https://example.org/a"));
   EXPECT_TRUE(app.OpenURL("market://details?id=org.example.game"));
   EXPECT_EQ(
@@ -96,7 +97,7 @@ TEST(ApplicationTest, LinksAreRecordedInOrderAndTakenOnce) {
   EXPECT_EQ(app.TakeOpenedUrls(), (std::vector<std::string>{"itms-apps://apps.apple.com/app/id1"}));
   EXPECT_TRUE(app.TakeOpenedUrls().empty());
   EXPECT_EQ(app.OpenedUrls().size(), 3u);
-  EXPECT_EQ(app.launched, app.OpenedUrls());
+  EXPECT_EQ(recorder.launched, app.OpenedUrls());
 }
 
 TEST(ApplicationTest, LinksOfOtherSchemesAreRefused) {
@@ -110,10 +111,10 @@ TEST(ApplicationTest, LinksOfOtherSchemesAreRefused) {
                            "https://example.org/\nrm -rf",
                            "FILE:x"};
   for (const char* url : refused) {
-    LaunchRecorder app;
-    EXPECT_FALSE(app.OpenURL(url)) << url;
-    EXPECT_TRUE(app.OpenedUrls().empty()) << url;
-    EXPECT_TRUE(app.launched.empty()) << url;
+    LaunchRecorder recorder;
+    EXPECT_FALSE(recorder.app.OpenURL(url)) << url;
+    EXPECT_TRUE(recorder.app.OpenedUrls().empty()) << url;
+    EXPECT_TRUE(recorder.launched.empty()) << url;
   }
   const char* accepted[] = {"http://example.org", "HTTPS://example.org/x?y=1",
                             "market://details?id=a.b"};

@@ -4,16 +4,34 @@
 
 #include "platform/backend/sdl/sdl_application.h"
 #include "platform/backend/sdl/sdl_sensors.h"
-#include "platform/device/screen.h"
+#include "platform/device/application.h"
 
 namespace tw {
 
+namespace {
+
+const char* OrientationHint(ScreenOrientation orientation) {
+  switch (orientation) {
+    case ScreenOrientation::Portrait:
+      return "Portrait";
+    case ScreenOrientation::PortraitUpsideDown:
+      return "PortraitUpsideDown";
+    case ScreenOrientation::LandscapeLeft:
+      return "LandscapeLeft";
+    case ScreenOrientation::LandscapeRight:
+      return "LandscapeRight";
+    case ScreenOrientation::AutoRotation:
+      break;
+  }
+  return "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown";
+}
+
+}  // namespace
+
 SdlDevice::SdlDevice(Runtime& runtime) : runtime_(runtime) {
-  Application::Install(runtime, std::make_unique<SdlApplication>());
+  UseSdlLinkOpener(Application::Get(runtime));
   sensors_ = std::make_unique<SdlSensors>(Sensors::Get(runtime));
-  const Screen* screen = runtime.GetService<Screen>();
-  appliedSleepTimeout_ = screen ? screen->SleepTimeout() : Screen::kSystemSetting;
-  ApplySleepTimeout(appliedSleepTimeout_);
+  if (const Screen* screen = runtime.GetService<Screen>()) ApplyScreenSettings(*screen);
 }
 
 SdlDevice::~SdlDevice() = default;
@@ -21,18 +39,24 @@ SdlDevice::~SdlDevice() = default;
 void SdlDevice::Update(double realDelta) {
   sensors_->Update(realDelta);
   const Screen* screen = runtime_.GetService<Screen>();
-  if (screen && screen->SleepTimeout() != appliedSleepTimeout_) {
-    appliedSleepTimeout_ = screen->SleepTimeout();
-    ApplySleepTimeout(appliedSleepTimeout_);
-  }
+  if (screen && (!applied_ || screen->SleepTimeout() != appliedSleepTimeout_ ||
+                 screen->Orientation() != appliedOrientation_))
+    ApplyScreenSettings(*screen);
 }
 
-void SdlDevice::ApplySleepTimeout(int timeout) {
-  // SDL knows only "keep the screen on" or not; a time-out in seconds leaves it to the system.
-  if (timeout == Screen::kNeverSleep)
-    SDL_DisableScreenSaver();
-  else
-    SDL_EnableScreenSaver();
+void SdlDevice::ApplyScreenSettings(const Screen& screen) {
+  if (!applied_ || screen.SleepTimeout() != appliedSleepTimeout_) {
+    // SDL knows only "keep the screen on" or not; a time-out in seconds is left to the system.
+    if (screen.SleepTimeout() == Screen::kNeverSleep)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+  // Phones read this when the window is made and when it turns; desktops ignore it.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, OrientationHint(screen.Orientation()));
+  appliedSleepTimeout_ = screen.SleepTimeout();
+  appliedOrientation_ = screen.Orientation();
+  applied_ = true;
 }
 
 }  // namespace tw

@@ -1,14 +1,16 @@
 #pragma once
 // The device services on SDL, for the window loop:
 //
-//   SdlDevice device(runtime);        // after SDL_Init; installs Application and Sensors
+//   SdlDevice device(runtime);        // after SDL_Init(SDL_INIT_VIDEO)
 //   ... each frame, after the events: device.Update(realDelta);
 //
-// Update reads the real sensors and applies the screen's sleep time-out when it changed.
+// It opens links through SDL, feeds the real sensors into the Sensors service, and hands the
+// screen's sleep time-out and orientation setting to SDL when they change.
 
 #include <memory>
 
 #include "platform/core/runtime.h"
+#include "platform/device/screen.h"
 
 namespace tw {
 
@@ -24,11 +26,13 @@ class SdlDevice {
   void Update(double realDelta);
 
  private:
-  void ApplySleepTimeout(int timeout);
+  void ApplyScreenSettings(const Screen& screen);
 
   Runtime& runtime_;
   std::unique_ptr<SdlSensors> sensors_;
-  int appliedSleepTimeout_;
+  int appliedSleepTimeout_ = Screen::kSystemSetting;
+  ScreenOrientation appliedOrientation_ = ScreenOrientation::AutoRotation;
+  bool applied_ = false;
 };
 
 }  // namespace tw
