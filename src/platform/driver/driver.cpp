@@ -1,0 +1,395 @@
+#include "platform/driver/driver.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/rect_transform.h"
+#include "platform/audio/audio_source.h"
+#include "platform/device/application.h"
+#include "platform/device/screen.h"
+#include "platform/device/sensors.h"
+#include "platform/driver/field_json.h"
+#include "platform/input/input.h"
+#include "platform/ui/image.h"
+#include "platform/ui/screen_space.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+
+namespace tw {
+
+namespace {
+
+// A request the driver cannot carry out; its message becomes the answer's "error".
+struct RequestError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const nlohmann::json& Require(const nlohmann::json& request, const char* field) {
+  auto it = request.find(field);
+  if (it == request.end()) throw RequestError(std::string("missing field '") + field + "'");
+  return *it;
+}
+
+std::string RequireString(const nlohmann::json& request, const char* field) {
+  const auto& v = Require(request, field);
+  if (!v.is_string()) throw RequestError(std::string("field '") + field + "' must be a string");
+  return v.get<std::string>();
+}
+
+double RequireNumber(const nlohmann::json& request, const char* field) {
+  const auto& v = Require(request, field);
+  if (!v.is_number()) throw RequestError(std::string("field '") + field + "' must be a number");
+  return v.get<double>();
+}
+
+}  // namespace
+
+std::string Driver::HandleLine(std::string_view line) {
+  Json request = Json::parse(line, nullptr, false);
+  Json answer;
+  if (request.is_discarded() || !request.is_object())
+    answer = {{"ok", false}, {"error", "not a JSON object"}};
+  else
+    answer = Handle(request);
+  answer["frame"] = runtime_.Time().FrameCount();
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+nlohmann::json Driver::Handle(const Json& request) {
+  using Op = Json (Driver::*)(const Json&);
+  static const std::pair<const char*, Op> kOps[] = {
+      {"step", &Driver::Step},         {"wait", &Driver::Wait},       {"find", &Driver::FindOp},
+      {"all", &Driver::All},           {"inspect", &Driver::Inspect}, {"tap", &Driver::Tap},
+      {"tap_at", &Driver::TapAt},      {"key", &Driver::Key},         {"type", &Driver::Type},
+      {"device", &Driver::Device},     {"resize", &Driver::Resize},   {"prefs", &Driver::Prefs},
+      {"audio", &Driver::Audio},       {"urls", &Driver::Urls},       {"log", &Driver::Log},
+      {"screenshot", &Driver::Screenshot}, {"quit", &Driver::Quit},
+  };
+  try {
+    std::string op = RequireString(request, "op");
+    for (auto& [name, fn] : kOps)
+      if (op == name) {
+        Json answer = (this->*fn)(request);
+        answer["ok"] = true;
+        return answer;
+      }
+    return {{"ok", false}, {"error", "unknown op '" + op + "'"}};
+  } catch (const RequestError& e) {
+    return {{"ok", false}, {"error", e.what()}};
+  } catch (const Json::exception& e) {
+    return {{"ok", false}, {"error", std::string("bad field value: ") + e.what()}};
+  }
+}
+
+nlohmann::json Driver::TimeAnswer() {
+  const Clock& c = runtime_.Time();
+  return {{"time", c.Time()},
+          {"realtime", c.RealtimeSinceStartup()},
+          {"timeScale", c.TimeScale()},
+          {"scene", runtime_.SceneName()}};
+}
+
+nlohmann::json Driver::Step(const Json& request) {
+  int frames = 1;
+  if (request.contains("frames")) frames = int(RequireNumber(request, "frames"));
+  if (frames < 0) throw RequestError("frames must not be negative");
+  for (int i = 0; i < frames && !quit_; ++i) RunOneFrame();
+  return TimeAnswer();
+}
+
+nlohmann::json Driver::Wait(const Json& request) {
+  double seconds = RequireNumber(request, "seconds");
+  if (seconds < 0 || !std::isfinite(seconds)) throw RequestError("seconds must be a finite number >= 0");
+  double until = runtime_.Time().RealtimeSinceStartup() + seconds;
+  // Bounded by the frame delta, so a zero delta cannot loop for ever.
+  double delta = host_.FrameDelta();
+  long frames = delta > 0 ? long(std::ceil(seconds / delta - 1e-9)) : 0;
+  for (long i = 0; i < frames && runtime_.Time().RealtimeSinceStartup() + 1e-9 < until && !quit_; ++i)
+    RunOneFrame();
+  return TimeAnswer();
+}
+
+SceneObject& Driver::RequireObject(const Json& request) {
+  std::string path = RequireString(request, "path");
+  SceneObject* object = runtime_.Find(path);
+  if (!object) throw RequestError("no object at path '" + path + "'");
+  return *object;
+}
+
+nlohmann::json Driver::Describe(SceneObject& object) {
+  Json children = Json::array();
+  for (auto& child : object.Children()) children.push_back(child->Name());
+  Json components = Json::array();
+  for (auto& c : object.Components()) components.push_back(std::string(c->ClassName()));
+  Json out = {{"name", object.Name()},
+              {"path", object.Path()},
+              {"active", object.ActiveSelf()},
+              {"shown", object.IsShown()},
+              {"children", children},
+              {"components", components}};
+  DescribeGeometryAndWidgets(object, out);
+  return out;
+}
+
+nlohmann::json Driver::FindOp(const Json& request) { return {{"object", Describe(RequireObject(request))}}; }
+
+nlohmann::json Driver::All(const Json& request) {
+  std::string component = RequireString(request, "component");
+  Json paths = Json::array();
+  std::vector<SceneObject*> stack;
+  auto roots = runtime_.Roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->GetComponentByName(component)) paths.push_back(o->Path());
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+  }
+  return {{"paths", paths}};
+}
+
+nlohmann::json Driver::Inspect(const Json& request) {
+  SceneObject& object = RequireObject(request);
+  std::string name = RequireString(request, "component");
+  Component* component = object.GetComponentByName(name);
+  if (!component) throw RequestError("no component '" + name + "' on '" + object.Path() + "'");
+  return {{"fields", FieldsToJson(*component)}};
+}
+
+nlohmann::json Driver::Prefs(const Json& request) {
+  PreferenceStore& prefs = runtime_.Prefs();
+  auto valueAnswer = [&](const std::string& key) -> Json {
+    auto v = prefs.Get(key);
+    if (!v) return {{"value", nullptr}, {"type", nullptr}};
+    if (auto* i = std::get_if<int>(&*v)) return {{"value", *i}, {"type", "int"}};
+    if (auto* f = std::get_if<float>(&*v)) return {{"value", *f}, {"type", "float"}};
+    return {{"value", std::get<std::string>(*v)}, {"type", "string"}};
+  };
+  if (request.contains("get")) return valueAnswer(RequireString(request, "get"));
+  if (request.contains("set")) {
+    std::string key = RequireString(request, "set");
+    if (request.contains("int"))
+      prefs.SetInt(key, Require(request, "int").get<int>());
+    else if (request.contains("float"))
+      prefs.SetFloat(key, Require(request, "float").get<float>());
+    else if (request.contains("string"))
+      prefs.SetString(key, RequireString(request, "string"));
+    else
+      throw RequestError("set needs one of 'int', 'float', 'string'");
+    // A driver write outside a frame is made durable at once, as a frame's end would.
+    prefs.Commit();
+    return valueAnswer(key);
+  }
+  if (request.contains("delete")) {
+    std::string key = RequireString(request, "delete");
+    prefs.DeleteKey(key);
+    prefs.Commit();
+    return valueAnswer(key);
+  }
+  if (request.contains("keys")) return {{"keys", prefs.Keys()}};
+  throw RequestError("prefs needs one of 'get', 'set', 'delete', 'keys'");
+}
+
+nlohmann::json Driver::Log(const Json&) { return {{"lines", runtime_.Log().TakeLines()}}; }
+
+nlohmann::json Driver::Screenshot(const Json& request) {
+  std::string file = RequireString(request, "file");
+  std::string error;
+  if (!host_.Screenshot(file, error)) throw RequestError("screenshot failed: " + error);
+  return {{"file", file}};
+}
+
+nlohmann::json Driver::Quit(const Json&) {
+  quit_ = true;
+  return Json::object();
+}
+
+}  // namespace tw
+
+// ---- devices, audio, links ----
+
+namespace tw {
+
+namespace {
+
+Screen& ScreenOf(Runtime& runtime) {
+  if (Screen* s = runtime.GetService<Screen>()) return *s;
+  return runtime.SetService(std::make_unique<Screen>());
+}
+
+Vec3 ReadVec3(const nlohmann::json& v, const char* field) {
+  if (!v.is_array() || v.size() != 3) throw RequestError(std::string(field) + " must be [x, y, z]");
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+bool ReadBool(const nlohmann::json& v, const char* field) {
+  if (!v.is_boolean()) throw RequestError(std::string(field) + " must be true or false");
+  return v.get<bool>();
+}
+
+}  // namespace
+
+nlohmann::json Driver::Device(const Json& request) {
+  // Check every field before changing anything, so a bad request changes nothing.
+  std::optional<ScreenOrientation> screenOrientation;
+  std::optional<DeviceOrientation> deviceOrientation;
+  std::optional<RuntimePlatform> platform;
+  if (request.contains("screenOrientation")) {
+    screenOrientation = ParseScreenOrientation(RequireString(request, "screenOrientation"));
+    if (!screenOrientation) throw RequestError("unknown screenOrientation");
+  }
+  if (request.contains("deviceOrientation")) {
+    deviceOrientation = ParseDeviceOrientation(RequireString(request, "deviceOrientation"));
+    if (!deviceOrientation) throw RequestError("unknown deviceOrientation");
+  }
+  if (request.contains("platform")) {
+    platform = ParseRuntimePlatform(RequireString(request, "platform"));
+    if (!platform) throw RequestError("unknown platform");
+  }
+  std::optional<Vec3> acceleration;
+  if (request.contains("acceleration")) acceleration = ReadVec3(request["acceleration"], "acceleration");
+  std::optional<Quaternion> attitude;
+  if (request.contains("attitude")) {
+    const Json& a = request["attitude"];
+    if (!a.is_array() || a.size() != 4) throw RequestError("attitude must be [x, y, z, w]");
+    attitude = Quaternion{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()};
+  }
+  std::optional<bool> hasAccelerometer, hasGyroscope, reachable;
+  if (request.contains("hasAccelerometer")) hasAccelerometer = ReadBool(request["hasAccelerometer"], "hasAccelerometer");
+  if (request.contains("hasGyroscope")) hasGyroscope = ReadBool(request["hasGyroscope"], "hasGyroscope");
+  if (request.contains("networkReachable")) reachable = ReadBool(request["networkReachable"], "networkReachable");
+
+  Sensors& sensors = Sensors::Get(runtime_);
+  Application& app = Application::Get(runtime_);
+  if (screenOrientation) ScreenOf(runtime_).SetOrientation(*screenOrientation);
+  if (deviceOrientation) sensors.SetDeviceOrientation(*deviceOrientation);
+  if (acceleration) sensors.SetAcceleration(*acceleration);
+  if (attitude) sensors.SetAttitude(*attitude);
+  if (hasAccelerometer) sensors.SetHasAccelerometer(*hasAccelerometer);
+  if (hasGyroscope) sensors.SetHasGyroscope(*hasGyroscope);
+  if (reachable) app.SetNetworkReachable(*reachable);
+  if (platform) app.SetPlatform(*platform);
+
+  Vec3 acc = sensors.Acceleration();
+  Quaternion att = sensors.Attitude();
+  return {{"deviceOrientation", std::string(DeviceOrientationName(sensors.GetDeviceOrientation()))},
+          {"acceleration", {acc.x, acc.y, acc.z}},
+          {"attitude", {att.x, att.y, att.z, att.w}},
+          {"hasAccelerometer", sensors.HasAccelerometer()},
+          {"hasGyroscope", sensors.HasGyroscope()},
+          {"networkReachable", app.IsNetworkReachable()},
+          {"platform", std::string(RuntimePlatformName(app.Platform()))}};
+}
+
+nlohmann::json Driver::Resize(const Json& request) {
+  double w = RequireNumber(request, "width"), h = RequireNumber(request, "height");
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("width and height must be 1 to 16384");
+  ScreenOf(runtime_).SetSize(int(w), int(h));
+  runtime_.MarkLayoutDirty();
+  return {{"width", int(w)}, {"height", int(h)}};
+}
+
+nlohmann::json Driver::Audio(const Json&) {
+  AudioSystem& audio = AudioSystem::Get(runtime_);
+  Json sources = Json::array();
+  for (const AudioSourceState& s : AudioSource::DescribeAll(runtime_))
+    sources.push_back({{"path", s.path},
+                       {"clip", s.clip.empty() ? Json(nullptr) : Json(s.clip)},
+                       {"playing", s.playing},
+                       {"loop", s.loop}});
+  Json played = Json::array();
+  for (const AudioPlayRecord& r : audio.TakeOneShots()) played.push_back({{"path", r.path}, {"clip", r.clip}});
+  return {{"paused", audio.IsPaused()}, {"sources", sources}, {"played", played}};
+}
+
+nlohmann::json Driver::Urls(const Json&) { return {{"urls", Application::Get(runtime_).TakeOpenedUrls()}}; }
+
+}  // namespace tw
+
+// ---- objects on screen, taps and keys ----
+
+namespace tw {
+
+void Driver::DescribeGeometryAndWidgets(SceneObject& object, Json& out) {
+  if (UiSystem* ui = UiSystem::Of(runtime_)) ui->EnsureLayout();
+  PixelRect r = ScreenRect(object);
+  out["rect"] = {r.x, r.y, r.width, r.height};
+  out["rotation"] = ScreenRotation(object);
+  auto color = [](Color c) { return Json::array({c.r, c.g, c.b, c.a}); };
+  if (Text* text = object.GetComponent<Text>()) {
+    out["text"] = text->text();
+    out["color"] = color(text->color());
+  } else if (Image* image = object.GetComponent<Image>()) {
+    out["sprite"] = image->sprite() ? Json(image->sprite()->name) : Json(nullptr);
+    out["color"] = color(image->color());
+  }
+}
+
+Input& Driver::InputService() {
+  UiSystem::Install(runtime_);
+  if (Input* input = runtime_.GetService<Input>()) return *input;
+  return runtime_.SetService(std::make_unique<Input>(runtime_));
+}
+
+nlohmann::json Driver::TapAtPixel(float x, float y) {
+  Input& input = InputService();
+  input.InjectTap({x, y});
+  // The tap is taken in the next frame's input step, through the same dispatch as a finger's.
+  RunOneFrame();
+  SceneObject* hit = input.LastPressTarget();
+  return {{"hit", hit ? Json(hit->Path()) : Json(nullptr)}};
+}
+
+nlohmann::json Driver::Tap(const Json& request) {
+  SceneObject& object = RequireObject(request);
+  if (!object.IsShown()) throw RequestError("'" + object.Path() + "' is not shown");
+  if (UiSystem* ui = UiSystem::Of(runtime_)) ui->EnsureLayout();
+  Vec2 centre = ScreenCenter(object);
+  return TapAtPixel(centre.x, centre.y);
+}
+
+nlohmann::json Driver::TapAt(const Json& request) {
+  return TapAtPixel(float(RequireNumber(request, "x")), float(RequireNumber(request, "y")));
+}
+
+nlohmann::json Driver::Key(const Json& request) {
+  std::string name = RequireString(request, "name");
+  if (name != "Cancel") throw RequestError("unknown key '" + name + "' (known: Cancel)");
+  Input& input = InputService();
+  // Down in the next frame, up in the one after: GetButtonDown sees it exactly once.
+  input.InjectKeyDown(tw::Key::Escape);
+  pendingKeyUps_.push_back(tw::Key::Escape);
+  return Json::object();
+}
+
+nlohmann::json Driver::Type(const Json& request) {
+  std::string text = RequireString(request, "text");
+  Json answer = Tap(request);
+  Input& input = InputService();
+  input.InjectKeyDown(tw::Key::SelectAll);
+  input.InjectKeyUp(tw::Key::SelectAll);
+  RunOneFrame();
+  // One UTF-8 character at a time, as a keyboard delivers them.
+  for (size_t i = 0; i < text.size();) {
+    size_t len = 1;
+    unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xF0) len = 4;
+    else if (lead >= 0xE0) len = 3;
+    else if (lead >= 0xC0) len = 2;
+    input.InjectText(text.substr(i, len));
+    i += len;
+  }
+  RunOneFrame();
+  return answer;
+}
+
+void Driver::RunOneFrame() {
+  host_.RunFrame();
+  // A key pressed by `key` was down during the frame that just ran; it goes up in the next one.
+  if (pendingKeyUps_.empty()) return;
+  Input& input = InputService();
+  for (tw::Key k : pendingKeyUps_) input.InjectKeyUp(k);
+  pendingKeyUps_.clear();
+}
+
+}  // namespace tw
