@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/driver/driver.h"
+#include "platform/render/renderer.h"
 
 namespace tw {
 
