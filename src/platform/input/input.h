@@ -15,7 +15,8 @@
 //   keys     also recorded for GetKeyDown and the virtual buttons ("Cancel": Escape or Back;
 //            "Submit": Enter), which are down in the frame their key was pressed
 //
-// A click on a KeyboardTarget gives it the focus; a press taken by anything else ends the focus.
+// A field takes the focus itself when clicked (SetFocus); a press taken by anything else, or by
+// nothing, ends the focus.
 // Positions are screen pixels, origin top left, y down.
 
 #include <cstdint>

@@ -33,6 +33,7 @@ class DrawList {
   void Add(DrawItem item) { items_.push_back(std::move(item)); }
 
   const std::vector<DrawItem>& Items() const { return items_; }
+  std::vector<DrawItem> TakeItems() { return std::move(items_); }
   void Clear() { items_.clear(); }
 
   // Set by the walk.

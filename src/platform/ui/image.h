@@ -19,13 +19,10 @@ class Image final : public Graphic {
   void SetSprite(SpritePtr sprite);
   const MaterialPtr& material() const { return material_; }
   void SetMaterial(MaterialPtr material);
-  bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool preserve);
 
  private:
   SpritePtr sprite_;
   MaterialPtr material_;
-  bool preserveAspect_ = false;
 };
 
 }  // namespace tw

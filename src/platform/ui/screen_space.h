@@ -20,7 +20,7 @@ struct CanvasMapping {
     return {canvasRect.x * scale, screenHeight - (canvasRect.y + canvasRect.height) * scale,
             canvasRect.width * scale, canvasRect.height * scale};
   }
-  Vec2 ToPixels(Vec2 canvasPoint) const {
+  Vec2 PointToPixels(Vec2 canvasPoint) const {
     return {canvasPoint.x * scale, screenHeight - canvasPoint.y * scale};
   }
   Vec2 ToCanvas(Vec2 pixel) const { return {pixel.x / scale, (screenHeight - pixel.y) / scale}; }

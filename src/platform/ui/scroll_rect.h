@@ -16,7 +16,6 @@ class ScrollRect final : public Component {
   TW_COMPONENT(ScrollRect, Component)
  public:
   void Fields(FieldVisitor& v) override;
-  bool OnPointerDown(const PointerEvent& e) override;
   void OnPointerDrag(const PointerEvent& e) override;
   bool OnScroll(const PointerEvent& e) override;
 

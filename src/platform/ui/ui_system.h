@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/render/renderer.h"
+#include "platform/ui/screen_space.h"
 
 namespace tw {
 
@@ -43,6 +44,8 @@ class UiSystem final : public Service {
   TextMeasurer& Measurer() const;
   // Roots in drawing order: by canvas sorting order, then root order.
   std::vector<SceneObject*> DrawOrderRoots() const;
+  // The mapping the root `root` was laid out with.
+  CanvasMapping MappingOfRoot(const SceneObject& root) const;
 
  private:
   void RunLayoutStep();

@@ -1,0 +1,58 @@
+#include "platform/input/hit_test.h"
+
+#include <vector>
+
+#include "platform/core/scene_object.h"
+#include "platform/input/pointer_event.h"
+#include "platform/ui/draw_walk.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_system.h"
+
+namespace tw {
+
+namespace {
+
+bool InsideClip(const std::optional<PixelRect>& clip, Vec2 p) {
+  return !clip || (p.x >= clip->x && p.x <= clip->x + clip->width && p.y >= clip->y &&
+                   p.y <= clip->y + clip->height);
+}
+
+bool HasRaycastGraphic(const SceneObject& object) {
+  for (auto& c : object.Components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget()) return true;
+  return false;
+}
+
+}  // namespace
+
+SceneObject* RaycastTop(Runtime& runtime, Vec2 pixel) {
+  UiSystem* ui = UiSystem::Of(runtime);
+  if (!ui) return nullptr;
+  ui->EnsureLayout();
+  // Later in drawing order is on top, so the last hit wins.
+  SceneObject* top = nullptr;
+  WalkDrawOrder(*ui, [&](SceneObject& object, const WalkStop& at) {
+    if (InsideClip(at.clip, pixel) && HasRaycastGraphic(object) &&
+        ContainsScreenPoint(object, pixel))
+      top = &object;
+  });
+  return top;
+}
+
+Component* PressTakerAt(Runtime& runtime, Vec2 pixel) {
+  SceneObject* hit = RaycastTop(runtime, pixel);
+  PointerEvent probe;
+  probe.position = probe.pressPosition = pixel;
+  probe.probe = true;
+  for (SceneObject* o = hit; o; o = o->Parent())
+    for (auto& c : o->Components())
+      if (c->OnPointerDown(probe)) return c.get();
+  return nullptr;
+}
+
+SceneObject* PointerTargetAt(Runtime& runtime, Vec2 pixel) {
+  Component* taker = PressTakerAt(runtime, pixel);
+  return taker ? &taker->Object() : nullptr;
+}
+
+}  // namespace tw

@@ -1,0 +1,244 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/scene_object.h"
+#include "platform/device/screen.h"
+#include "platform/input/hit_test.h"
+#include "platform/ui/screen_space.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_system.h"
+
+namespace tw {
+
+// ---- injection ----
+
+void Input::InjectPointerDown(Vec2 pixel, int pointerId) {
+  queue_.push_back({Event::Type::Down, pixel, {}, pointerId, Key::Escape, {}});
+}
+void Input::InjectPointerMove(Vec2 pixel, int pointerId) {
+  queue_.push_back({Event::Type::Move, pixel, {}, pointerId, Key::Escape, {}});
+}
+void Input::InjectPointerUp(Vec2 pixel, int pointerId) {
+  queue_.push_back({Event::Type::Up, pixel, {}, pointerId, Key::Escape, {}});
+}
+void Input::InjectWheel(Vec2 pixel, Vec2 notches) {
+  queue_.push_back({Event::Type::Wheel, pixel, notches, 0, Key::Escape, {}});
+}
+void Input::InjectText(std::string utf8) {
+  queue_.push_back({Event::Type::Text, {}, {}, 0, Key::Escape, std::move(utf8)});
+}
+void Input::InjectKeyDown(Key key) {
+  queue_.push_back({Event::Type::KeyDown, {}, {}, 0, key, {}});
+}
+void Input::InjectKeyUp(Key key) {
+  queue_.push_back({Event::Type::KeyUp, {}, {}, 0, key, {}});
+}
+void Input::InjectTap(Vec2 pixel, int pointerId) {
+  InjectPointerDown(pixel, pointerId);
+  InjectPointerUp(pixel, pointerId);
+}
+
+// ---- queries ----
+
+bool Input::Has(const std::vector<Key>& keys, Key key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+namespace {
+
+// The keys behind a virtual button; empty for an unknown name.
+std::vector<Key> ButtonKeys(std::string_view button) {
+  if (button == "Cancel") return {Key::Escape, Key::Back};
+  if (button == "Submit") return {Key::Enter};
+  std::fprintf(stderr, "Input: no virtual button named '%.*s'\n", int(button.size()),
+               button.data());
+  return {};
+}
+
+}  // namespace
+
+bool Input::GetButtonDown(std::string_view button) const {
+  for (Key k : ButtonKeys(button))
+    if (GetKeyDown(k)) return true;
+  return false;
+}
+
+bool Input::GetButton(std::string_view button) const {
+  for (Key k : ButtonKeys(button))
+    if (GetKey(k)) return true;
+  return false;
+}
+
+bool Input::GetButtonUp(std::string_view button) const {
+  for (Key k : ButtonKeys(button))
+    if (GetKeyUp(k)) return true;
+  return false;
+}
+
+void Input::SetFocus(Component* component) {
+  if (focused_.get() == component) return;
+  Component* old = focused_.get();
+  focused_ = component;
+  // Last: the old field's listeners may do anything.
+  if (old) old->OnFocusLost();
+}
+
+// ---- dispatch ----
+
+void Input::RunFrameStep() {
+  down_.clear();
+  up_.clear();
+  // Events injected by the hooks called below wait for the next frame.
+  std::vector<Event> events;
+  events.swap(queue_);
+  for (const Event& e : events) Dispatch(e);
+}
+
+void Input::Dispatch(const Event& e) {
+  switch (e.type) {
+    case Event::Type::Down:
+      PointerDown(e);
+      break;
+    case Event::Type::Move:
+      PointerMove(e);
+      break;
+    case Event::Type::Up:
+      PointerUp(e);
+      break;
+    case Event::Type::Wheel:
+      Wheel(e);
+      break;
+    case Event::Type::Text:
+      if (Component* f = focused_.get()) f->OnTextInput(e.text);
+      break;
+    case Event::Type::KeyDown:
+      KeyDown(e.key);
+      break;
+    case Event::Type::KeyUp:
+      KeyUp(e.key);
+      break;
+  }
+}
+
+PointerEvent Input::MakeEvent(const Event& e, const Press* press, const Component* receiver) const {
+  PointerEvent pe;
+  pe.pointerId = e.pointerId;
+  pe.position = e.position;
+  pe.pressPosition = press ? press->pressPosition : e.position;
+  pe.delta = press ? e.position - press->lastPosition : Vec2{};
+  pe.scrollDelta = e.notches;
+  if (receiver) pe.canvasDelta = MappingOf(receiver->Object()).DeltaToCanvas(pe.delta);
+  return pe;
+}
+
+namespace {
+
+Component* FindTaker(SceneObject* hit, const PointerEvent& pe) {
+  for (SceneObject* o = hit; o; o = o->Parent()) {
+    std::vector<Ref<Component>> components;
+    for (auto& c : o->Components()) components.emplace_back(c.get());
+    for (Ref<Component>& c : components)
+      if (c && c->OnPointerDown(pe)) return c.get();
+  }
+  return nullptr;
+}
+
+ScrollRect* ScrollRectAbove(SceneObject* hit) {
+  for (SceneObject* o = hit; o; o = o->Parent())
+    if (auto* s = o->GetComponent<ScrollRect>()) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+void Input::PointerDown(const Event& e) {
+  pointerPosition_ = e.position;
+  // A press that never got its release (a lost touch) ends first.
+  if (auto old = presses_.find(e.pointerId); old != presses_.end()) {
+    Event up = e;
+    up.type = Event::Type::Up;
+    PointerUp(up);
+  }
+  SceneObject* hit = RaycastTop(*runtime_, e.position);
+  PointerEvent pe = MakeEvent(e, nullptr, nullptr);
+  Component* taker = FindTaker(hit, pe);
+  Press& press = presses_[e.pointerId];
+  press.taker = taker;
+  press.dragTarget = ScrollRectAbove(hit);
+  press.pressPosition = press.lastPosition = e.position;
+  press.dragging = false;
+  lastPressTarget_ = taker ? &taker->Object() : nullptr;
+  if (focused_ && focused_.get() != taker) ClearFocus();
+}
+
+void Input::PointerMove(const Event& e) {
+  pointerPosition_ = e.position;
+  auto it = presses_.find(e.pointerId);
+  if (it == presses_.end()) return;
+  Press& press = it->second;
+  float density = 1;
+  if (Screen* screen = runtime_->GetService<Screen>()) density = screen->PixelDensity();
+  if (!press.dragging && press.dragTarget) {
+    Vec2 moved = e.position - press.pressPosition;
+    if (std::hypot(moved.x, moved.y) >= dragThreshold * density) {
+      press.dragging = true;
+      // The drag takes over from the press: its taker is released without a click, and the
+      // drag starts with everything moved since the press.
+      press.lastPosition = press.pressPosition;
+      if (Component* taker = press.taker.get(); taker && taker != press.dragTarget.get()) {
+        press.taker = nullptr;
+        taker->OnPointerUp(MakeEvent(e, &press, taker));
+      }
+    }
+  }
+  it = presses_.find(e.pointerId);
+  if (it == presses_.end()) return;
+  Press& current = it->second;
+  Component* receiver = current.dragging ? current.dragTarget.get() : current.taker.get();
+  PointerEvent pe = MakeEvent(e, &current, receiver);
+  current.lastPosition = e.position;
+  if (receiver) receiver->OnPointerDrag(pe);
+}
+
+void Input::PointerUp(const Event& e) {
+  pointerPosition_ = e.position;
+  auto it = presses_.find(e.pointerId);
+  if (it == presses_.end()) return;
+  Press press = it->second;
+  presses_.erase(it);
+  Component* taker = press.taker.get();
+  if (!taker) return;
+  taker->OnPointerUp(MakeEvent(e, &press, taker));
+  // A click needs the release on the same taker, still shown: one that a listener hid or covered
+  // meanwhile is not clicked.
+  if (press.taker && PressTakerAt(*runtime_, e.position) == press.taker.get()) {
+    Component* clicked = press.taker.get();
+    lastClickTarget_ = &clicked->Object();
+    clicked->OnPointerClick(MakeEvent(e, &press, clicked));
+  }
+}
+
+void Input::Wheel(const Event& e) {
+  pointerPosition_ = e.position;
+  SceneObject* hit = RaycastTop(*runtime_, e.position);
+  PointerEvent pe = MakeEvent(e, nullptr, nullptr);
+  for (SceneObject* o = hit; o; o = o->Parent())
+    for (auto& c : o->Components())
+      if (c->OnScroll(pe)) return;
+}
+
+void Input::KeyDown(Key key) {
+  if (!Has(held_, key)) held_.push_back(key);
+  if (!Has(down_, key)) down_.push_back(key);
+  if (auto* target = dynamic_cast<KeyboardTarget*>(focused_.get())) target->OnKeyDown(key);
+}
+
+void Input::KeyUp(Key key) {
+  std::erase(held_, key);
+  if (!Has(up_, key)) up_.push_back(key);
+}
+
+}  // namespace tw

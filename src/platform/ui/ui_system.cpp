@@ -1,0 +1,184 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/rect_transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/screen.h"
+#include "platform/input/input.h"
+#include "platform/ui/approximate_text_measurer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/draw_walk.h"
+#include "platform/ui/drawable.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/scroll_rect.h"
+
+namespace tw {
+
+namespace {
+// Passes a frame's layout may take when resize hooks or scroll views change it again; anything
+// still changing after that continues in the next frame rather than looping here.
+constexpr int kMaxLayoutPasses = 4;
+}  // namespace
+
+UiSystem& UiSystem::Install(Runtime& runtime) {
+  if (UiSystem* existing = runtime.GetService<UiSystem>()) return *existing;
+  if (!runtime.GetService<Screen>()) runtime.SetService(std::make_unique<Screen>());
+  if (!runtime.GetService<Input>()) runtime.SetService(std::make_unique<Input>(runtime));
+  UiSystem& ui = runtime.SetService(std::make_unique<UiSystem>(runtime));
+  Runtime* rt = &runtime;
+  runtime.SetFrameStep(FrameStep::Input, [rt] {
+    if (Input* input = rt->GetService<Input>()) input->RunFrameStep();
+  });
+  runtime.SetFrameStep(FrameStep::Layout, [rt] {
+    if (UiSystem* u = rt->GetService<UiSystem>()) u->RunLayoutStep();
+  });
+  runtime.SetFrameStep(FrameStep::Draw, [rt] {
+    if (UiSystem* u = rt->GetService<UiSystem>()) u->RunDrawStep();
+  });
+  return ui;
+}
+
+UiSystem* UiSystem::Of(const Runtime& runtime) {
+  return runtime.GetService<UiSystem>();
+}
+
+UiSystem::UiSystem(Runtime& runtime)
+    : runtime_(&runtime), fallbackMeasurer_(std::make_unique<ApproximateTextMeasurer>()) {}
+
+TextMeasurer& UiSystem::Measurer() const {
+  if (TextMeasurer* m = runtime_->GetService<TextMeasurer>()) return *m;
+  return *fallbackMeasurer_;
+}
+
+TextMeasurer& MeasurerOf(const Runtime& runtime) {
+  if (TextMeasurer* m = runtime.GetService<TextMeasurer>()) return *m;
+  if (UiSystem* ui = UiSystem::Of(runtime)) return ui->Measurer();
+  static ApproximateTextMeasurer approximate;  // stateless
+  return approximate;
+}
+
+void UiSystem::SetClearColor(Color color) {
+  if (color == clearColor_) return;
+  clearColor_ = color;
+  redraw_ = true;
+}
+
+std::vector<SceneObject*> UiSystem::DrawOrderRoots() const {
+  std::vector<SceneObject*> roots = runtime_->Roots();
+  auto order = [](SceneObject* o) {
+    Canvas* c = o->GetComponent<Canvas>();
+    return c ? c->sortingOrder() : 0;
+  };
+  std::stable_sort(roots.begin(), roots.end(),
+                   [&](SceneObject* a, SceneObject* b) { return order(a) < order(b); });
+  return roots;
+}
+
+CanvasMapping UiSystem::MappingOfRoot(const SceneObject& root) const {
+  CanvasMapping mapping;
+  mapping.screenHeight = float(std::max(screenHeight_, 0));
+  Canvas* canvas = root.GetComponent<Canvas>();
+  mapping.scale = canvas ? canvas->PixelsPerUnit() : (density_ > 0 ? density_ : 1);
+  return mapping;
+}
+
+// ---- layout ----
+
+void UiSystem::EnsureLayout() {
+  if (!inLayout_) RunLayoutStep();
+}
+
+void UiSystem::RunLayoutStep() {
+  Screen* screen = runtime_->GetService<Screen>();
+  int width = screen ? screen->Width() : 720, height = screen ? screen->Height() : 1280;
+  float density = screen ? screen->PixelDensity() : 1;
+  if (width != screenWidth_ || height != screenHeight_ || density != density_) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    density_ = density;
+    runtime_->MarkLayoutDirty();
+  }
+  inLayout_ = true;
+  for (int pass = 0; pass < kMaxLayoutPasses && runtime_->TakeLayoutDirty(); ++pass) LayoutPass();
+  inLayout_ = false;
+}
+
+namespace {
+
+struct LayoutWalk {
+  std::vector<Ref<SceneObject>> resized;
+  std::vector<Ref<ScrollRect>> scrolls;
+
+  void Visit(SceneObject& o, const Rect& parentLocal, Vec2 parentPivot, float parentRotation) {
+    RectTransform& r = o.Rect();
+    if (r.Layout(parentLocal, parentPivot, parentRotation) && o.IsShown()) resized.emplace_back(&o);
+    for (auto& c : o.Components()) {
+      if (auto* grid = dynamic_cast<GridLayoutGroup*>(c.get())) grid->Arrange();
+      if (auto* scroll = dynamic_cast<ScrollRect*>(c.get()); scroll && o.IsShown())
+        scrolls.emplace_back(scroll);
+    }
+    for (auto& child : o.Children())
+      Visit(*child, r.LocalRect(), r.CanvasPivot(), r.CanvasRotation());
+  }
+};
+
+}  // namespace
+
+void UiSystem::LayoutPass() {
+  redraw_ = true;
+  LayoutWalk walk;
+  for (SceneObject* root : runtime_->Roots()) {
+    float scale = density_;
+    if (Canvas* canvas = root->GetComponent<Canvas>()) {
+      root->Rect().Stretch();
+      scale = canvas->ComputePixelsPerUnit(screenWidth_, screenHeight_, density_);
+      canvas->SetPixelsPerUnit(scale);
+    }
+    Rect screen{0, 0, float(screenWidth_) / scale, float(screenHeight_) / scale};
+    walk.Visit(*root, screen, {0, 0}, 0);
+  }
+  // What the grids changed lay below them and was laid out in this same pass.
+  runtime_->TakeLayoutDirty();
+  for (Ref<ScrollRect>& scroll : walk.scrolls)
+    if (scroll) scroll->AfterLayout();
+  for (Ref<SceneObject>& object : walk.resized) {
+    if (!object || !object->IsShown()) continue;
+    std::vector<Ref<Component>> components;
+    for (auto& c : object->Components()) components.emplace_back(c.get());
+    for (Ref<Component>& c : components)
+      if (c && c->HasCreated() && object && object->IsShown()) c->OnResize();
+  }
+}
+
+// ---- drawing ----
+
+const std::vector<DrawItem>& UiSystem::DrawItems() {
+  EnsureLayout();
+  if (redraw_ || drawnStructure_ != runtime_->StructureVersion()) RebuildDrawList();
+  return items_;
+}
+
+void UiSystem::RebuildDrawList() {
+  DrawList list;
+  WalkDrawOrder(*this, [&](SceneObject& object, const WalkStop& at) {
+    list.SetMapping(at.mapping);
+    list.SetClip(at.clip);
+    for (auto& c : object.Components())
+      if (auto* drawable = dynamic_cast<const Drawable*>(c.get())) drawable->Populate(list);
+  });
+  items_ = list.TakeItems();
+  redraw_ = false;
+  drawnStructure_ = runtime_->StructureVersion();
+}
+
+void UiSystem::RunDrawStep() {
+  Renderer* renderer = runtime_->GetService<Renderer>();
+  if (!renderer) return;
+  const std::vector<DrawItem>& items = DrawItems();
+  renderer->BeginFrame(screenWidth_, screenHeight_, clearColor_);
+  for (const DrawItem& item : items) renderer->Draw(item);
+  renderer->EndFrame();
+}
+
+}  // namespace tw
