@@ -1,0 +1,151 @@
+#pragma once
+// A board built the way the board templates build it: the board object with its audio source, a
+// container group of PhotoFrameContainer cards with an image each, an instruction label, sound
+// clips and particle templates. Frames are run with chosen deltas; the random generator is seeded.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board_manager.h"
+#include "board/photo_frame_container.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/recording_audio_system.h"
+#include "platform/core/runtime.h"
+#include "platform/particles/particle_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tw::board_test {
+
+inline SpritePtr TestSprite(const std::string& name) {
+  return std::make_shared<const Sprite>(Sprite{name, ""});
+}
+inline AudioClipPtr TestClip(const std::string& name) {
+  return std::make_shared<const AudioClip>(AudioClip{name, 44100, std::vector<float>(441, 0.0f)});
+}
+
+struct BoardOptions {
+  std::vector<std::string> ids{"A", "A", "B", "B"};
+  int needed = 2;
+  float trialLimit = 5;
+  float shufflePeriod = 60;
+  bool audioSource = true;
+  bool hideOnMatched = false;
+  unsigned seed = 7;
+};
+
+class BoardFixture {
+ public:
+  explicit BoardFixture(BoardOptions options = {}) {
+    rt.Rng().Seed(options.seed);
+    audio = &static_cast<RecordingAudioSystem&>(
+        AudioSystem::Install(rt, std::make_unique<RecordingAudioSystem>(rt.Time())));
+    closed = TestSprite("back");
+    rt.Build([&] {
+      SceneObject& boardObject = rt.CreateObject("Board");
+      if (options.audioSource) {
+        AudioSource& source = boardObject.AddComponent<AudioSource>();
+        source.clip = TestClip("Music");
+        source.loop = true;
+      }
+      board = &boardObject.AddComponent<BoardManager>();
+      group = &boardObject.AddChild("Cards");
+      label = &boardObject.AddChild("Instructions").AddComponent<Text>();
+      for (size_t i = 0; i < options.ids.size(); ++i) {
+        SceneObject& object = group->AddChild("Card" + std::to_string(i));
+        Image& image = object.AddComponent<Image>();
+        PhotoFrameContainer& card = object.AddComponent<PhotoFrameContainer>();
+        card.SetNameID(options.ids[i]);
+        card.SetHideOnMatched(options.hideOnMatched);
+        card.photo = &image;
+        card.closedImage = closed;
+        card.normalImage = TestSprite("face " + options.ids[i]);
+        card.matchedImage = TestSprite("matched " + options.ids[i]);
+        cards.push_back(&card);
+        board->matchElementContainers.emplace_back(&card);
+      }
+      board->matchingItemsNeeded = options.needed;
+      board->SetTrialDurationLimit(options.trialLimit);
+      board->SetShufflingPeriod(options.shufflePeriod);
+      board->containerGroup = group;
+      board->txtInstructions = label;
+      board->addCandidateSound = TestClip("Tap");
+      board->matchingSound = TestClip("Match");
+      board->nonMatchingSound = TestClip("NoMatch");
+      board->shuffleSound = TestClip("Shuffle");
+      board->closeAllSound = TestClip("CloseAll");
+      board->addCandidateEffect = Effect("TapEffect");
+      board->matchingEffect = Effect("MatchEffect");
+      board->nonMatchingEffect = Effect("NoMatchEffect");
+      board->shuffleEffect = Effect("ShuffleEffect");
+      board->closeAllEffect = Effect("CloseAllEffect");
+      board->MoveIncreased.AddListener([this] { ++moveEvents; });
+      board->MoveMatched.AddListener([this] { ++matchedEvents; });
+      board->MoveNotMatched.AddListener([this] { ++notMatchedEvents; });
+      board->BoardCompleted.AddListener([this] { ++completedEvents; });
+    });
+  }
+
+  void Frame(double dt = 1.0 / 60) { rt.RunFrame(dt); }
+  void Frames(int n, double dt = 1.0 / 60) {
+    for (int i = 0; i < n; ++i) rt.RunFrame(dt);
+  }
+  void Tap(size_t i) { cards.at(i)->SubscribeForMatching(); }
+
+  // One-shot clip names since the last call.
+  std::vector<std::string> OneShots() {
+    std::vector<std::string> names;
+    for (const AudioPlayRecord& r : audio->TakeOneShots()) names.push_back(r.clip);
+    return names;
+  }
+  // Particle cue copies made so far, by template name (copies keep the template's name).
+  int Copies(const std::string& name) const {
+    int n = 0;
+    for (auto& child : board->Object().Children())
+      if (child->Name() == name && child->GetComponent<ParticleSystem>()) ++n;
+    return n;
+  }
+  int AllCopies() const {
+    int n = 0;
+    for (auto& child : board->Object().Children())
+      if (child->GetComponent<ParticleSystem>()) ++n;
+    return n;
+  }
+  // The board's card list as indices into `cards`.
+  std::vector<int> ListOrder() const {
+    std::vector<int> order;
+    for (auto& ref : board->matchElementContainers)
+      order.push_back(int(std::find(cards.begin(), cards.end(), ref.get()) - cards.begin()));
+    return order;
+  }
+  // The container group's children as indices into `cards`.
+  std::vector<int> ChildOrder() const {
+    std::vector<int> order;
+    for (auto& child : group->Children())
+      if (auto* card = child->GetComponent<PhotoFrameContainer>())
+        order.push_back(int(std::find(cards.begin(), cards.end(), card) - cards.begin()));
+    return order;
+  }
+  const std::string& Instruction() const { return label->text(); }
+
+  Runtime rt;
+  RecordingAudioSystem* audio = nullptr;
+  BoardManager* board = nullptr;
+  SceneObject* group = nullptr;
+  Text* label = nullptr;
+  SpritePtr closed;
+  std::vector<PhotoFrameContainer*> cards;
+  int moveEvents = 0;
+  int matchedEvents = 0;
+  int notMatchedEvents = 0;
+  int completedEvents = 0;
+
+ private:
+  ParticleSystem* Effect(const std::string& name) {
+    return &rt.CreateTemplate(name).AddComponent<ParticleSystem>();
+  }
+};
+
+}  // namespace tw::board_test
