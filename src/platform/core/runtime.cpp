@@ -335,7 +335,9 @@ void Runtime::CollectStoppedRoutines(Component& c) {
 }
 
 void Runtime::RunRoutines(bool endOfFrame) {
-  constexpr double kEpsilon = 1e-9;  // a wait of 0.15 s must not miss its frame by rounding
+  // A wait of 0.15 s must not miss its frame by rounding, also when it was given as a float
+  // (0.15f is 0.15000000596 s): a microsecond covers a float's error on waits up to seconds.
+  constexpr double kEpsilon = 1e-6;
   const std::uint64_t frame = clock_.FrameCount();
   // Decide first, resume afterwards: a routine that waits again in this step is not resumed twice.
   struct Ready {
