@@ -126,6 +126,7 @@ struct LayoutWalk {
 }  // namespace
 
 void UiSystem::LayoutPass() {
+  ++layoutPasses_;
   redraw_ = true;
   LayoutWalk walk;
   for (SceneObject* root : runtime_->Roots()) {
@@ -160,6 +161,7 @@ const std::vector<DrawItem>& UiSystem::DrawItems() {
 }
 
 void UiSystem::RebuildDrawList() {
+  ++drawListBuilds_;
   DrawList list;
   WalkDrawOrder(*this, [&](SceneObject& object, const WalkStop& at) {
     list.SetMapping(at.mapping);

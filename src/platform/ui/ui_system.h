@@ -12,6 +12,7 @@
 // Without a Renderer (headless tests) nothing is drawn but everything else holds. Without a
 // TextMeasurer service text is measured by an approximation, so that tests do not depend on fonts.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ class UiSystem final : public Service {
   void SetClearColor(Color color);
 
   TextMeasurer& Measurer() const;
+  // Layout passes and draw-list builds so far: they happen on change only, never per frame.
+  std::uint64_t LayoutPassCount() const { return layoutPasses_; }
+  std::uint64_t DrawListBuildCount() const { return drawListBuilds_; }
   // Roots in drawing order: by canvas sorting order, then root order.
   std::vector<SceneObject*> DrawOrderRoots() const;
   // The mapping the root `root` was laid out with.
@@ -61,6 +65,8 @@ class UiSystem final : public Service {
   int screenHeight_ = -1;
   float density_ = -1;
   std::uint64_t drawnStructure_ = ~0ull;
+  std::uint64_t layoutPasses_ = 0;
+  std::uint64_t drawListBuilds_ = 0;
   bool redraw_ = true;
   bool inLayout_ = false;
 };
