@@ -1,6 +1,47 @@
-#include <cstdio>
+// tarnwell: the game's executable. Parses the command line, registers the scenes, picks the
+// back-end (a window, or headless) and runs the frames.
 
-int main() {
-  std::puts("tarnwell: the game's scenes are not built yet");
-  return 0;
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/backends.h"
+#include "app/options.h"
+#include "platform/core/runtime.h"
+#include "platform/device/application.h"
+#include "scenes/scene_registry.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  std::optional<tw::Options> options =
+      tw::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "tarnwell: %s (see --help)\n", error.c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(tw::UsageText().c_str(), stdout);
+    return 0;
+  }
+
+  tw::Runtime runtime;
+  if (!options->dataDir.empty()) {
+    if (!std::filesystem::is_directory(options->dataDir)) {
+      std::fprintf(stderr, "tarnwell: no data folder '%s'\n", options->dataDir.c_str());
+      return 2;
+    }
+    tw::Application::Get(runtime).SetDataPath(options->dataDir);
+  }
+  tw::RegisterScenes(runtime);
+  std::string scene = options->scene.empty() ? tw::FirstScene(runtime) : options->scene;
+  if (!runtime.HasScene(scene)) {
+    std::string names;
+    for (const std::string& name : runtime.SceneNames())
+      names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "tarnwell: no scene '%s' (there are: %s)\n", scene.c_str(), names.c_str());
+    return 2;
+  }
+  return options->headless ? tw::RunHeadless(runtime, *options, scene)
+                           : tw::RunInWindow(runtime, *options, scene);
 }

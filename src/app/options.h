@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the tarnwell executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+struct Options {
+  std::string scene;  // empty: the first scene of the game
+  int width = 720;    // window points, or screen pixels when headless
+  int height = 1280;
+  bool headless = false;
+  std::string dataDir;     // empty: found next to the executable
+  std::string screenshot;  // empty: none; else written after the first second, then exit
+  bool help = false;
+};
+
+// The options of `args` (without the program name); nothing, with `error` set, on a mistake.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+// What --help prints.
+std::string UsageText();
+
+}  // namespace tw

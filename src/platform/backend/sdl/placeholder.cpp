@@ -1,1 +1,0 @@
-// SDL back-end: see sdl_backend.h.

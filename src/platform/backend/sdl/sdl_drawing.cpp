@@ -1,0 +1,193 @@
+#include "platform/backend/sdl/sdl_drawing.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/backend/sdl/shine_band.h"
+
+namespace tw {
+
+namespace {
+
+Uint8 Channel(float v) {
+  return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Rotates `p` about `pivot` by `degrees` counter-clockwise on a y-down screen.
+SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint pivot, float degrees) {
+  if (degrees == 0) return p;
+  float r = -degrees * 3.14159265358979f / 180.0f;
+  float c = std::cos(r), s = std::sin(r);
+  float x = p.x - pivot.x, y = p.y - pivot.y;
+  return {pivot.x + x * c - y * s, pivot.y + x * s + y * c};
+}
+
+int HorizontalSlot(TextAnchor a) {
+  return int(a) % 3;
+}
+int VerticalSlot(TextAnchor a) {
+  return int(a) / 3;
+}
+
+}  // namespace
+
+SdlDrawing::SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)), textures_(renderer, *fonts_) {}
+
+void SdlDrawing::Clear(Color color) {
+  clipSet_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
+                         Channel(color.a));
+  SDL_RenderClear(renderer_);
+}
+
+bool SdlDrawing::ApplyClip(const std::optional<PixelRect>& clip) {
+  if (clip && (clip->width <= 0 || clip->height <= 0)) return false;
+  if (clipSet_ && clip_ == clip) return true;
+  clip_ = clip;
+  clipSet_ = true;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+  }
+  int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
+  int x1 = int(std::ceil(clip->x + clip->width)), y1 = int(std::ceil(clip->y + clip->height));
+  SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &r);
+  return true;
+}
+
+void SdlDrawing::Draw(const DrawItem& item) {
+  if (item.rect.width <= 0 || item.rect.height <= 0 || item.color.a <= 0) return;
+  if (!ApplyClip(item.clip)) return;
+  if (item.kind == DrawItem::Kind::Text) {
+    DrawText(item);
+    return;
+  }
+  DrawImage(item);
+  if (item.material) DrawShine(item);
+}
+
+void SdlDrawing::DrawImage(const DrawItem& item) {
+  if (!item.sprite || item.sprite->file.empty()) {
+    DrawQuad(item);
+    return;
+  }
+  int w = int(std::lround(item.rect.width)), h = int(std::lround(item.rect.height));
+  SDL_Texture* texture = textures_.Sprite(*item.sprite, w, h);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g),
+                         Channel(item.color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+  SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+  if (item.rotation == 0) {
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    return;
+  }
+  SDL_FPoint centre{item.pivotX - dst.x, item.pivotY - dst.y};
+  // SDL turns clockwise; our angles turn counter-clockwise.
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -double(item.rotation), &centre,
+                    SDL_FLIP_NONE);
+}
+
+void SdlDrawing::DrawQuad(const DrawItem& item) {
+  SDL_Color c{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
+              Channel(item.color.a)};
+  if (item.rotation == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_FRect r{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  SDL_FPoint pivot{item.pivotX, item.pivotY};
+  const PixelRect& r = item.rect;
+  SDL_FPoint corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {Rotate(corners[i], pivot, item.rotation), c, {0, 0}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+// The band is drawn additively through a white copy of the sprite's alpha, so it lights only the
+// image's own opaque pixels.
+void SdlDrawing::DrawShine(const DrawItem& item) {
+  std::optional<ShineParams> params = ShineParamsOf(*item.material);
+  if (!params) return;
+  std::vector<ShineVertex> band = ShineBandTriangles(*params);
+  if (band.empty()) return;
+  SDL_Texture* mask = nullptr;
+  if (item.sprite && !item.sprite->file.empty()) {
+    mask = textures_.SpriteMask(*item.sprite, int(std::lround(item.rect.width)),
+                                int(std::lround(item.rect.height)));
+    if (!mask) return;
+  }
+  constexpr float kPeak = 0.8f;
+  SDL_FPoint pivot{item.pivotX, item.pivotY};
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(band.size());
+  for (const ShineVertex& b : band) {
+    SDL_FPoint p{item.rect.x + b.u * item.rect.width, item.rect.y + b.v * item.rect.height};
+    SDL_Color c{255, 255, 255, Channel(b.strength * kPeak * item.color.a)};
+    vertices.push_back({Rotate(p, pivot, item.rotation), c, {b.u, b.v}});
+  }
+  if (mask) {
+    SDL_SetTextureColorMod(mask, 255, 255, 255);
+    SDL_SetTextureAlphaMod(mask, 255);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+  SDL_RenderGeometry(renderer_, mask, vertices.data(), int(vertices.size()), nullptr, 0);
+}
+
+void SdlDrawing::DrawText(const DrawItem& item) {
+  int wrap = item.wrap ? int(std::floor(item.rect.width)) : 0;
+  CachedTexture text = textures_.Text(item, wrap);
+  if (!text.texture) return;
+  const PixelRect& r = item.rect;
+  float x = r.x, y = r.y;
+  switch (HorizontalSlot(item.alignment)) {
+    case 1:
+      x = r.x + (r.width - float(text.width)) / 2;
+      break;
+    case 2:
+      x = r.x + r.width - float(text.width);
+      break;
+    default:
+      break;
+  }
+  switch (VerticalSlot(item.alignment)) {
+    case 1:
+      y = r.y + (r.height - float(text.height)) / 2;
+      break;
+    case 2:
+      y = r.y + r.height - float(text.height);
+      break;
+    default:
+      break;
+  }
+  SDL_SetTextureColorMod(text.texture, Channel(item.color.r), Channel(item.color.g),
+                         Channel(item.color.b));
+  SDL_SetTextureAlphaMod(text.texture, Channel(item.color.a));
+  if (item.rotation == 0) {
+    // Whole pixels keep glyphs crisp.
+    SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), text.width, text.height};
+    SDL_RenderCopy(renderer_, text.texture, nullptr, &dst);
+    return;
+  }
+  SDL_FRect dst{x, y, float(text.width), float(text.height)};
+  SDL_FPoint centre{item.pivotX - x, item.pivotY - y};
+  SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, -double(item.rotation), &centre,
+                    SDL_FLIP_NONE);
+}
+
+void SdlDrawing::EndFrame() {
+  textures_.EndFrame();
+}
+
+}  // namespace tw

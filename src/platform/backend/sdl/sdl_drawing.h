@@ -1,0 +1,43 @@
+#pragma once
+// Draws DrawItems on an SDL renderer: sprites, plain quads, text and the shine band, with colour
+// and alpha modulation, rotation about the pivot and clip rectangles. The window and the off-screen
+// renderers share it; they own the SDL renderer and decide where the frame goes.
+
+#include <memory>
+#include <optional>
+
+#include "platform/backend/sdl/sdl_fonts.h"
+#include "platform/backend/sdl/sdl_texture_cache.h"
+#include "platform/render/renderer.h"
+
+struct SDL_Renderer;
+
+namespace tw {
+
+class SdlDrawing {
+ public:
+  SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+
+  void Clear(Color color);
+  void Draw(const DrawItem& item);
+  // Ends the frame's drawing (drops textures unused for a while); does not present.
+  void EndFrame();
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  const TextureCache& Textures() const { return textures_; }
+
+ private:
+  bool ApplyClip(const std::optional<PixelRect>& clip);
+  void DrawImage(const DrawItem& item);
+  void DrawText(const DrawItem& item);
+  void DrawQuad(const DrawItem& item);
+  void DrawShine(const DrawItem& item);
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<FontLibrary> fonts_;
+  TextureCache textures_;
+  std::optional<PixelRect> clip_;
+  bool clipSet_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,249 @@
+#include "platform/backend/sdl/sdl_fonts.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+
+namespace tw {
+
+namespace {
+
+bool IsBold(FontStyle s) {
+  return s == FontStyle::Bold || s == FontStyle::BoldAndItalic;
+}
+bool IsItalic(FontStyle s) {
+  return s == FontStyle::Italic || s == FontStyle::BoldAndItalic;
+}
+
+bool InRange(char32_t c, char32_t lo, char32_t hi) {
+  return c >= lo && c <= hi;
+}
+bool IsKana(char32_t c) {
+  return InRange(c, 0x3040, 0x30FF) || InRange(c, 0x31F0, 0x31FF) || InRange(c, 0xFF66, 0xFF9F);
+}
+bool IsHan(char32_t c) {
+  return InRange(c, 0x4E00, 0x9FFF) || InRange(c, 0x3400, 0x4DBF) || InRange(c, 0xF900, 0xFAFF) ||
+         InRange(c, 0x3000, 0x303F) || InRange(c, 0xFF00, 0xFF65);
+}
+bool IsHangul(char32_t c) {
+  return InRange(c, 0xAC00, 0xD7AF) || InRange(c, 0x1100, 0x11FF);
+}
+
+// The language whose glyph shapes suit the text: kana decides for Japanese, since Japanese text
+// mixes kana with Han characters that would otherwise read as Chinese.
+std::string LanguageOf(std::string_view utf8) {
+  bool han = false, hangul = false;
+  for (char32_t c : DecodeUtf8(utf8)) {
+    if (IsKana(c)) return "ja";
+    han = han || IsHan(c);
+    hangul = hangul || IsHangul(c);
+  }
+  if (han) return "zh-cn";
+  if (hangul) return "ko";
+  return "en";
+}
+
+bool IsPrintable(char32_t c) {
+  return c > 0x20 && !(c >= 0x7F && c < 0xA0) && c != 0x200B && c != 0xFEFF && c != 0x3000;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+    if (extra < 0 || i + size_t(extra) >= s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    bool ok = true;
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char n = static_cast<unsigned char>(s[i + size_t(k)]);
+      if ((n & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
+      c = (c << 6) | (n & 0x3F);
+    }
+    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += size_t(extra) + 1;
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(char(c));
+  } else if (c < 0x800) {
+    out.push_back(char(0xC0 | (c >> 6)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(char(0xE0 | (c >> 12)));
+    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(char(0xF0 | (c >> 18)));
+    out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (c & 0x3F)));
+  }
+}
+
+FontLibrary::FontLibrary() {
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "tarnwell: cannot start SDL_ttf: %s\n", TTF_GetError());
+    return;
+  }
+  ttfStarted_ = true;
+  if (!FcInit()) {
+    std::fprintf(stderr, "tarnwell: cannot start fontconfig; text will not be drawn\n");
+    return;
+  }
+  usable_ = Match("en", FontStyle::Normal, 0) != nullptr;
+  if (!usable_)
+    std::fprintf(stderr, "tarnwell: fontconfig finds no font; text will not be drawn\n");
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, open] : open_) TTF_CloseFont(open.font);
+  if (ttfStarted_) TTF_Quit();
+}
+
+const FontFace& FontLibrary::Intern(FontFace face) {
+  for (auto& f : faces_)
+    if (f->file == face.file && f->index == face.index && f->synthBold == face.synthBold &&
+        f->synthItalic == face.synthItalic)
+      return *f;
+  faces_.push_back(std::make_unique<FontFace>(std::move(face)));
+  return *faces_.back();
+}
+
+// Asks fontconfig for a sans-serif face of `lang` in `style`; with a code point, the first face
+// in fontconfig's order that has it.
+const FontFace* FontLibrary::Match(const std::string& lang, FontStyle style, char32_t codePoint) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, IsBold(style) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, IsItalic(style) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcLangSet* langs = FcLangSetCreate();
+  FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang.c_str()));
+  FcPatternAddLangSet(pattern, FC_LANG, langs);
+  FcLangSetDestroy(langs);
+  FcCharSet* wanted = nullptr;
+  if (codePoint) {
+    wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, codePoint);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  const FontFace* found = nullptr;
+  for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+    FcPattern* font = sorted->fonts[i];
+    if (codePoint) {
+      FcCharSet* chars = nullptr;
+      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+          !FcCharSetHasChar(chars, codePoint))
+        continue;
+    }
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+    FontFace face;
+    face.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
+      face.family = reinterpret_cast<const char*>(family);
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    face.synthBold = IsBold(style) && weight < FC_WEIGHT_DEMIBOLD;
+    face.synthItalic = IsItalic(style) && slant == FC_SLANT_ROMAN;
+    found = &Intern(std::move(face));
+  }
+  if (sorted) FcFontSetDestroy(sorted);
+  if (wanted) FcCharSetDestroy(wanted);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+const FontFace& FontLibrary::PrimaryFace(std::string_view utf8, FontStyle style) {
+  if (!usable_) return none_;
+  auto key = std::make_tuple(LanguageOf(utf8), int(style));
+  auto it = primaryByLang_.find(key);
+  if (it != primaryByLang_.end()) return *it->second;
+  const FontFace* face = Match(std::get<0>(key), style, 0);
+  if (!face) face = &PrimaryFace("", FontStyle::Normal);
+  primaryByLang_[key] = face;
+  return *face;
+}
+
+const FontFace& FontLibrary::FaceFor(const FontFace& primary, char32_t codePoint, FontStyle style) {
+  if (!usable_ || !IsPrintable(codePoint) || HasGlyph(primary, codePoint)) return primary;
+  auto key = std::make_tuple(codePoint, int(style));
+  auto it = fallbackByChar_.find(key);
+  if (it != fallbackByChar_.end()) return *it->second;
+  const FontFace* face = Match("", style, codePoint);
+  if (!face) face = &primary;  // nothing has it: the primary face's missing-glyph box
+  fallbackByChar_[key] = face;
+  return *face;
+}
+
+_TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
+  if (face.file.empty()) return nullptr;
+  if (pixelSize < 1) pixelSize = 1;
+  auto key = std::make_tuple(&face, pixelSize);
+  auto it = open_.find(key);
+  if (it != open_.end()) {
+    it->second.lastUse = ++useCounter_;
+    return it->second.font;
+  }
+  if (open_.size() >= kMaxOpenFonts) {
+    auto oldest = open_.begin();
+    for (auto o = open_.begin(); o != open_.end(); ++o)
+      if (o->second.lastUse < oldest->second.lastUse) oldest = o;
+    TTF_CloseFont(oldest->second.font);
+    open_.erase(oldest);
+  }
+  // SDL_ttf sizes are points at 72 dpi, which makes them pixels.
+  TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+  if (!font) {
+    std::fprintf(stderr, "tarnwell: cannot open font %s: %s\n", face.file.c_str(), TTF_GetError());
+    return nullptr;
+  }
+  int styleBits = (face.synthBold ? TTF_STYLE_BOLD : 0) | (face.synthItalic ? TTF_STYLE_ITALIC : 0);
+  TTF_SetFontStyle(font, styleBits);
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  open_[key] = {font, ++useCounter_};
+  return font;
+}
+
+bool FontLibrary::HasGlyph(const FontFace& face, char32_t codePoint) {
+  TTF_Font* font = Open(face, 16);
+  return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
+}
+
+std::vector<char32_t> FontLibrary::MissingGlyphs(std::string_view utf8, FontStyle style) {
+  std::vector<char32_t> missing;
+  const FontFace& primary = PrimaryFace(utf8, style);
+  for (char32_t c : DecodeUtf8(utf8))
+    if (IsPrintable(c) && !HasGlyph(primary, c)) missing.push_back(c);
+  return missing;
+}
+
+}  // namespace tw

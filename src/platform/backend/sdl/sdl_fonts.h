@@ -1,0 +1,77 @@
+#pragma once
+// Fonts for text drawing and measurement: faces chosen through fontconfig, opened with SDL_ttf.
+//
+// A text is set in one primary face chosen from its characters (kana: a Japanese face, Han: a
+// Chinese one, Hangul: a Korean one, otherwise a Latin sans-serif), so that each language gets its
+// own glyph shapes. A character the primary face lacks falls back to a face fontconfig finds for
+// that character alone. Bold and italic use the family's own faces where fontconfig has them and
+// SDL_ttf's synthetic styles where it does not.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+struct _TTF_Font;
+
+namespace tw {
+
+struct FontFace {
+  std::string file;
+  int index = 0;  // face index within a collection (.ttc)
+  std::string family;
+  bool synthBold = false;  // the face is not bold itself
+  bool synthItalic = false;
+};
+
+class FontLibrary {
+ public:
+  // Initialises SDL_ttf for as long as the library lives.
+  FontLibrary();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // False when SDL_ttf or fontconfig could not start or no face was found; text then draws nothing.
+  bool IsUsable() const { return usable_; }
+
+  // The face `utf8` is set in as a whole.
+  const FontFace& PrimaryFace(std::string_view utf8, FontStyle style);
+  // The face for `codePoint` within a text set in `primary`: the primary one when it has the glyph.
+  const FontFace& FaceFor(const FontFace& primary, char32_t codePoint, FontStyle style);
+  // The face opened at `pixelSize` (em size in pixels); nullptr if it cannot be opened.
+  _TTF_Font* Open(const FontFace& face, int pixelSize);
+  bool HasGlyph(const FontFace& face, char32_t codePoint);
+  // Printable code points of `utf8` that its primary face has no glyph for.
+  std::vector<char32_t> MissingGlyphs(std::string_view utf8, FontStyle style);
+
+  // Open sizes are kept; this many at most before the oldest are closed.
+  static constexpr size_t kMaxOpenFonts = 48;
+
+ private:
+  const FontFace* Match(const std::string& lang, FontStyle style, char32_t codePoint);
+  const FontFace& Intern(FontFace face);
+
+  std::vector<std::unique_ptr<FontFace>> faces_;
+  std::map<std::tuple<std::string, int>, const FontFace*> primaryByLang_;
+  std::map<std::tuple<char32_t, int>, const FontFace*> fallbackByChar_;
+  struct OpenFont {
+    _TTF_Font* font = nullptr;
+    unsigned long long lastUse = 0;
+  };
+  std::map<std::tuple<const FontFace*, int>, OpenFont> open_;
+  unsigned long long useCounter_ = 0;
+  FontFace none_;
+  bool usable_ = false;
+  bool ttfStarted_ = false;
+};
+
+// Code points of a UTF-8 text; an invalid byte reads as U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace tw

@@ -1,0 +1,134 @@
+#include "platform/backend/sdl/sdl_input_feed.h"
+
+#include <SDL.h>
+
+#include <optional>
+
+namespace tw {
+
+namespace {
+
+// Keys that repeat while held are editing keys; Escape and Back act once per press.
+std::optional<Key> KeyOf(const SDL_KeyboardEvent& k) {
+  bool command = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  switch (k.keysym.sym) {
+    case SDLK_ESCAPE:
+      return k.repeat ? std::nullopt : std::optional(Key::Escape);
+    case SDLK_AC_BACK:
+      return k.repeat ? std::nullopt : std::optional(Key::Back);
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return k.repeat ? std::nullopt : std::optional(Key::Enter);
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_a:
+      return command && !k.repeat ? std::optional(Key::SelectAll) : std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void SdlInputFeed::SetPixelMapping(float pixelsPerPoint, int widthPixels, int heightPixels) {
+  pixelsPerPoint_ = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+  widthPixels_ = widthPixels;
+  heightPixels_ = heightPixels;
+}
+
+int SdlInputFeed::PointerFor(std::int64_t finger, bool create) {
+  auto it = fingers_.find(finger);
+  if (it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // Pointer 0 is the mouse; fingers take the smallest free id above it.
+  auto taken = [&](int candidate) {
+    for (auto& [f, p] : fingers_)
+      if (p == candidate) return true;
+    return false;
+  };
+  int id = 1;
+  while (taken(id)) ++id;
+  fingers_[finger] = id;
+  return id;
+}
+
+bool SdlInputFeed::Feed(const SDL_Event& e) {
+  auto point = [&](int x, int y) {
+    return Vec2{float(x) * pixelsPerPoint_, float(y) * pixelsPerPoint_};
+  };
+  auto fraction = [&](float x, float y) {
+    return Vec2{x * float(widthPixels_), y * float(heightPixels_)};
+  };
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches arrive as touch events of their own; SDL's mouse copies of them are skipped.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      input_.InjectPointerDown(point(e.button.x, e.button.y), 0);
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+      input_.InjectPointerUp(point(e.button.x, e.button.y), 0);
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return true;
+      input_.InjectPointerMove(point(e.motion.x, e.motion.y), 0);
+      return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      input_.InjectWheel(point(x, y), {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      return true;
+    }
+    case SDL_FINGERDOWN:
+      input_.InjectPointerDown(fraction(e.tfinger.x, e.tfinger.y),
+                               PointerFor(e.tfinger.fingerId, true));
+      return true;
+    case SDL_FINGERMOTION: {
+      int id = PointerFor(e.tfinger.fingerId, false);
+      if (id > 0) input_.InjectPointerMove(fraction(e.tfinger.x, e.tfinger.y), id);
+      return true;
+    }
+    case SDL_FINGERUP: {
+      int id = PointerFor(e.tfinger.fingerId, false);
+      if (id > 0) input_.InjectPointerUp(fraction(e.tfinger.x, e.tfinger.y), id);
+      fingers_.erase(e.tfinger.fingerId);
+      return true;
+    }
+    case SDL_TEXTINPUT:
+      input_.InjectText(e.text.text);
+      return true;
+    case SDL_KEYDOWN:
+      if (auto key = KeyOf(e.key)) input_.InjectKeyDown(*key);
+      return true;
+    case SDL_KEYUP:
+      if (auto key = KeyOf(e.key)) input_.InjectKeyUp(*key);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlInputFeed::SyncTextInput() {
+  bool wanted = input_.WantsTextInput();
+  if (textInputKnown_ && wanted == textInput_) return;
+  textInputKnown_ = true;
+  textInput_ = wanted;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+}  // namespace tw

@@ -1,0 +1,49 @@
+#pragma once
+// Lays text out in lines for drawing and measurement: font runs, line breaks and alignment.
+//
+// Lines break at '\n', and when a wrap width is given, after spaces and between CJK characters
+// (not before closing punctuation or after opening punctuation); a word wider than the wrap width
+// breaks between its characters. Each line is a sequence of runs of one face.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend/sdl/sdl_fonts.h"
+
+struct SDL_Surface;
+
+namespace tw {
+
+struct TextRun {
+  _TTF_Font* font = nullptr;
+  std::string utf8;
+  int x = 0;  // from the line's left edge
+  int width = 0;
+  int ascent = 0;
+};
+
+struct TextLine {
+  std::vector<TextRun> runs;
+  int x = 0;  // from the layout's left edge, by the alignment
+  int y = 0;  // from the layout's top edge
+  int width = 0;
+  int ascent = 0;
+  int height = 0;
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+  int width = 0;
+  int height = 0;
+};
+
+// `wrapWidth` <= 0: no wrapping.
+TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, FontStyle style,
+                      float wrapWidth, TextAnchor alignment);
+
+// White glyphs whose alpha is their coverage, for colouring by modulation; nullptr when the
+// layout is empty or the surface cannot be made. The caller frees it.
+SDL_Surface* RenderTextLayout(const TextLayout& layout);
+
+}  // namespace tw

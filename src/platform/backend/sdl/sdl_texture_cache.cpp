@@ -1,0 +1,167 @@
+#include "platform/backend/sdl/sdl_texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/backend/sdl/sdl_text_layout.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kMaxTextureSide = 4096;
+
+bool IsSvg(const std::string& file) {
+  if (file.size() < 4) return false;
+  std::string ext = file.substr(file.size() - 4);
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return ext == ".svg";
+}
+
+int HorizontalAlignment(TextAnchor a) {
+  switch (a) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      return 1;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+// Keeps the alpha and makes every pixel white.
+void WhitenKeepingAlpha(SDL_Surface* surface) {
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) row[x] |= 0x00FFFFFFu;  // ARGB8888
+  }
+  SDL_UnlockSurface(surface);
+}
+
+template <class Map>
+void DropIdle(Map& map, unsigned long long frame) {
+  for (auto it = map.begin(); it != map.end();) {
+    if (frame - it->second.lastFrame >= TextureCache::kIdleFrames) {
+      SDL_DestroyTexture(it->second.texture.texture);
+      it = map.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture.texture);
+  for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture.texture);
+}
+
+SDL_Texture* TextureCache::LoadSprite(const tw::Sprite& sprite, int width, int height, bool mask) {
+  SDL_Surface* loaded = nullptr;
+  if (IsSvg(sprite.file)) {
+    if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+      loaded = IMG_LoadSizedSVG_RW(rw, width, height);
+      SDL_RWclose(rw);
+    }
+  } else {
+    loaded = IMG_Load(sprite.file.c_str());
+  }
+  if (!loaded) {
+    if (!unreadable_[sprite.file])
+      std::fprintf(stderr, "tarnwell: cannot read sprite %s: %s\n", sprite.file.c_str(),
+                   IMG_GetError());
+    unreadable_[sprite.file] = true;
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return nullptr;
+  if (mask) WhitenKeepingAlpha(argb);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, argb);
+  SDL_FreeSurface(argb);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, mask ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  return texture;
+}
+
+SDL_Texture* TextureCache::Sprite(const tw::Sprite& sprite, int width, int height) {
+  width = std::clamp(width, 1, kMaxTextureSide);
+  height = std::clamp(height, 1, kMaxTextureSide);
+  if (unreadable_.count(sprite.file)) return nullptr;
+  bool sized = IsSvg(sprite.file);
+  SpriteKey key{sprite.file, sized ? width : 0, sized ? height : 0, false};
+  auto it = sprites_.find(key);
+  if (it == sprites_.end()) {
+    SDL_Texture* texture = LoadSprite(sprite, width, height, false);
+    if (!texture) return nullptr;
+    it = sprites_.emplace(key, Entry{{texture, width, height}, frame_}).first;
+  }
+  it->second.lastFrame = frame_;
+  return it->second.texture.texture;
+}
+
+SDL_Texture* TextureCache::SpriteMask(const tw::Sprite& sprite, int width, int height) {
+  width = std::clamp(width, 1, kMaxTextureSide);
+  height = std::clamp(height, 1, kMaxTextureSide);
+  if (unreadable_.count(sprite.file)) return nullptr;
+  bool sized = IsSvg(sprite.file);
+  SpriteKey key{sprite.file, sized ? width : 0, sized ? height : 0, true};
+  auto it = sprites_.find(key);
+  if (it == sprites_.end()) {
+    SDL_Texture* texture = LoadSprite(sprite, width, height, true);
+    if (!texture) return nullptr;
+    it = sprites_.emplace(key, Entry{{texture, width, height}, frame_}).first;
+  }
+  it->second.lastFrame = frame_;
+  return it->second.texture.texture;
+}
+
+CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth) {
+  if (item.text.empty()) return {};
+  int size = std::max(1, int(std::lround(item.fontSize)));
+  TextKey key{item.text, size, int(item.fontStyle), std::max(0, wrapWidth),
+              HorizontalAlignment(item.alignment)};
+  auto it = texts_.find(key);
+  if (it == texts_.end()) {
+    TextLayout layout =
+        LayoutText(fonts_, item.text, size, item.fontStyle, float(wrapWidth), item.alignment);
+    CachedTexture made;
+    if (SDL_Surface* surface = RenderTextLayout(layout)) {
+      made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      made.width = surface->w;
+      made.height = surface->h;
+      SDL_FreeSurface(surface);
+      if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    }
+    // An empty layout is kept too, so that it is not laid out again every frame.
+    it = texts_.emplace(key, Entry{made, frame_}).first;
+  }
+  it->second.lastFrame = frame_;
+  return it->second.texture;
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  DropIdle(sprites_, frame_);
+  DropIdle(texts_, frame_);
+}
+
+}  // namespace tw

@@ -1,0 +1,68 @@
+#pragma once
+// Textures of one SDL renderer, rasterised once and kept while they are used: sprites at their
+// on-screen pixel size (SVG) or as loaded (PNG), their alpha masks for the shine band, and laid-out
+// text. Entries nobody drew for a while are dropped, so that sizes passed through while a window
+// is resized do not pile up.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "platform/backend/sdl/sdl_fonts.h"
+#include "platform/core/assets.h"
+#include "platform/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tw {
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, FontLibrary& fonts);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The sprite drawn at `width` x `height` pixels; nullptr when its file cannot be read (said
+  // once).
+  SDL_Texture* Sprite(const tw::Sprite& sprite, int width, int height);
+  // White with the sprite's alpha at that size: what the shine band is clipped by.
+  SDL_Texture* SpriteMask(const tw::Sprite& sprite, int width, int height);
+  // The text laid out for `item` (wrapped at `wrapWidth` when above 0), white for modulation;
+  // nothing when the text is empty.
+  CachedTexture Text(const DrawItem& item, int wrapWidth);
+
+  // Called once per frame: drops what was not used for kIdleFrames frames.
+  void EndFrame();
+  static constexpr unsigned kIdleFrames = 120;
+
+  size_t SpriteCount() const { return sprites_.size(); }
+  size_t TextCount() const { return texts_.size(); }
+
+ private:
+  struct Entry {
+    CachedTexture texture;
+    unsigned long long lastFrame = 0;
+  };
+  using SpriteKey = std::tuple<std::string, int, int, bool>;    // file, size, mask
+  using TextKey = std::tuple<std::string, int, int, int, int>;  // text, size, style, wrap, align
+
+  SDL_Texture* LoadSprite(const tw::Sprite& sprite, int width, int height, bool mask);
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  std::map<SpriteKey, Entry> sprites_;
+  std::map<TextKey, Entry> texts_;
+  std::map<std::string, bool> unreadable_;
+  unsigned long long frame_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,364 @@
+#include "scenes/gallery_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/rect_transform.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/application.h"
+#include "platform/particles/particle_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+
+namespace tw {
+
+namespace {
+
+// ---- the texts, in one place so that the font check sees all of them ----
+constexpr const char* kWidgetsTitle = "Widgets";
+constexpr const char* kPicturesTitle = "Pictures";
+constexpr const char* kStyleNames[] = {"Normal", "Bold", "Italic", "Bold and italic"};
+constexpr const char* kButtonLabel = "Press me";
+constexpr const char* kInputPlaceholder = "Type here…";
+constexpr const char* kLanguageLines[] = {
+    "English: find the matching pairs",
+    "中文：翻开卡片，找出相同的一对",
+    "日本語：カードをめくって、同じ絵を探そう",
+};
+constexpr const char* kCaptions[] = {"Image", "Rotated", "Shine", "Grid", "Scroll"};
+constexpr int kScrollItems = 20;
+
+std::string ClickText(int clicks) {
+  return "Clicked " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
+}
+std::string ToggleText(bool on) {
+  return on ? "Toggle is on" : "Toggle is off";
+}
+std::string EchoText(const std::string& typed) {
+  return "You typed: " + (typed.empty() ? std::string("(nothing)") : typed);
+}
+std::string ItemText(int i) {
+  return "Item " + std::to_string(i);
+}
+
+// ---- colours ----
+constexpr Color kBackground{0.11f, 0.13f, 0.19f, 1};
+constexpr Color kPanel{0.17f, 0.20f, 0.28f, 1};
+constexpr Color kInk{0.95f, 0.95f, 0.93f, 1};
+constexpr Color kMutedInk{0.70f, 0.74f, 0.82f, 1};
+constexpr Color kAccent{0.25f, 0.52f, 0.96f, 1};
+constexpr Color kGold{1, 0.82f, 0.30f, 1};
+constexpr Color kField{0.96f, 0.96f, 0.98f, 1};
+constexpr Color kFieldInk{0.10f, 0.12f, 0.18f, 1};
+
+constexpr float kPanelSide = 620;
+
+// ---- builder helpers ----
+
+// Where a child sits: from its parent's top-left corner, y down, in layout units.
+struct Place {
+  float x, y, width, height;
+};
+
+SceneObject& Node(SceneObject& parent, std::string name, Place p) {
+  SceneObject& o = parent.AddChild(std::move(name));
+  RectTransform& r = o.Rect();
+  r.SetAnchors({0, 1}, {0, 1});
+  r.SetPivot({0, 1});
+  r.SetAnchoredPosition({p.x, -p.y});
+  r.SetSizeDelta({p.width, p.height});
+  return o;
+}
+
+SceneObject& Filling(SceneObject& parent, std::string name) {
+  SceneObject& o = parent.AddChild(std::move(name));
+  o.Rect().Stretch();
+  return o;
+}
+
+Text& Label(SceneObject& o, const std::string& text, int size, Color color,
+            FontStyle style = FontStyle::Normal, TextAnchor alignment = TextAnchor::MiddleLeft) {
+  Text& t = o.AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetColor(color);
+  t.SetFontStyle(style);
+  t.SetAlignment(alignment);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+Image& Picture(SceneObject& o, SpritePtr sprite, Color color = {1, 1, 1, 1}) {
+  Image& i = o.AddComponent<Image>();
+  i.SetSprite(std::move(sprite));
+  i.SetColor(color);
+  return i;
+}
+
+class Sprites {
+ public:
+  explicit Sprites(Runtime& runtime)
+      : folder_(Application::Get(runtime).DataPath() + "/sprites/gallery/") {}
+  SpritePtr operator()(const std::string& name) const {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->file = folder_ + name + ".svg";
+    return sprite;
+  }
+
+ private:
+  std::string folder_;
+};
+
+SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::string& title,
+                   const Sprites& sprite) {
+  SceneObject& panel = canvas.AddChild(name);
+  panel.Rect().SetSizeDelta({kPanelSide, kPanelSide});
+  Picture(panel, sprite("rounded"), kPanel).SetRaycastTarget(false);
+  Label(Node(panel, "Title", {24, 12, 400, 48}), title, 34, kInk, FontStyle::Bold);
+  return panel;
+}
+
+void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprites& sprite) {
+  for (int i = 0; i < 4; ++i) {
+    Place at{24 + float(i % 2) * 300, 66 + float(i / 2) * 42, 290, 40};
+    Label(Node(panel, std::string("Style") + kStyleNames[i], at), kStyleNames[i], 28, kInk,
+          FontStyle(i));
+  }
+
+  SceneObject& button = Node(panel, "Button", {24, 160, 240, 66});
+  Picture(button, sprite("rounded"), kAccent);
+  Button& b = button.AddComponent<Button>();
+  b.onClick.AddPersistentListener(
+      Bind(&controller, "OnButtonClicked", &GalleryController::OnButtonClicked));
+  Label(Filling(button, "Label"), kButtonLabel, 28, kInk, FontStyle::Bold,
+        TextAnchor::MiddleCenter);
+  controller.button = &button;
+  controller.clickLabel =
+      &Label(Node(panel, "Clicks", {288, 160, 300, 66}), ClickText(0), 28, kMutedInk);
+
+  SceneObject& toggle = Node(panel, "Toggle", {24, 244, 420, 52});
+  Toggle& t = toggle.AddComponent<Toggle>();
+  SceneObject& box = Node(toggle, "Box", {0, 0, 52, 52});
+  t.targetGraphic = &Picture(box, sprite("frame"), kInk);
+  t.graphic = &Picture(Filling(box, "Check"), sprite("check"), kGold);
+  controller.toggleLabel =
+      &Label(Node(toggle, "Label", {68, 0, 350, 52}), ToggleText(true), 28, kInk);
+  // The label is part of the toggle: presses on it reach the toggle through its raycast.
+  controller.toggleLabel->SetRaycastTarget(true);
+  t.onValueChanged.AddPersistentListener(ValueEvent<bool>::BindDynamic(
+      &controller, "OnToggleChanged", &GalleryController::OnToggleChanged));
+
+  SceneObject& field = Node(panel, "InputField", {24, 314, 572, 62});
+  Picture(field, sprite("rounded"), kField);
+  InputField& input = field.AddComponent<InputField>();
+  SceneObject& shown = Node(field, "Text", {18, 0, 536, 62});
+  input.textComponent = &Label(shown, "", 28, kFieldInk);
+  input.placeholder = &Label(Node(field, "Placeholder", {18, 0, 536, 62}), kInputPlaceholder, 28,
+                             {0.45f, 0.48f, 0.55f, 1}, FontStyle::Italic);
+  input.onValueChanged.AddPersistentListener(ValueEvent<std::string>::BindDynamic(
+      &controller, "OnInputChanged", &GalleryController::OnInputChanged));
+  controller.inputEcho =
+      &Label(Node(panel, "Echo", {24, 384, 572, 40}), EchoText(""), 24, kMutedInk);
+
+  for (int i = 0; i < 3; ++i)
+    Label(Node(panel, "Language" + std::to_string(i), {24, 440 + float(i) * 54, 572, 48}),
+          kLanguageLines[i], 28, kInk);
+}
+
+void BuildPictures(SceneObject& panel, const Sprites& sprite) {
+  const char* faces[] = {"card_sun", "card_moon", "card_back"};
+  for (int i = 0; i < 3; ++i) {
+    float x = 24 + float(i) * 200;
+    SceneObject& card = Node(panel, kCaptions[i], {x + 20, 70, 130, 182});
+    Image& image = Picture(card, sprite(faces[i]));
+    if (i == 1) {
+      card.Rect().SetPivot({0.5f, 0.5f});
+      card.Rect().SetAnchoredPosition({x + 85, -161});
+      card.Rect().SetLocalEulerZ(18);
+    }
+    if (i == 2) {
+      auto material = std::make_shared<Material>("Shine");
+      material->SetFloat("_ShineLocation", 0);
+      material->SetFloat("_ShineXStep", 10 * std::tan(30 * mathf::kDeg2Rad));
+      material->SetFloat("_ShineYStep", 10);
+      material->SetFloat("_ShineWidth", 0.3f);
+      image.SetMaterial(material);
+      card.AddComponent<GalleryShineSweep>().material = material;
+    }
+    Label(Node(panel, std::string(kCaptions[i]) + "Caption", {x, 262, 170, 34}), kCaptions[i], 24,
+          kMutedInk, FontStyle::Normal, TextAnchor::MiddleCenter);
+  }
+
+  Label(Node(panel, "GridCaption", {24, 304, 280, 34}), kCaptions[3], 24, kMutedInk);
+  SceneObject& grid = Node(panel, "Grid", {24, 340, 280, 256});
+  GridLayoutGroup& g = grid.AddComponent<GridLayoutGroup>();
+  g.SetPadding({10, 10, 10, 10});
+  g.SetSpacing({10, 10});
+  g.SetCellSize({80, 113});
+  g.SetConstraint(GridConstraint::FixedColumnCount);
+  g.SetConstraintCount(3);
+  const char* cells[] = {"card_star", "card_back", "card_leaf",
+                         "card_moon", "card_sun",  "card_star"};
+  for (int i = 0; i < 6; ++i) Picture(grid.AddChild("Cell" + std::to_string(i)), sprite(cells[i]));
+
+  Label(Node(panel, "ScrollCaption", {324, 304, 272, 34}), kCaptions[4], 24, kMutedInk);
+  SceneObject& scroll = Node(panel, "ScrollView", {324, 340, 272, 256});
+  Picture(scroll, sprite("rounded"), {0.08f, 0.10f, 0.15f, 1});
+  ScrollRect& s = scroll.AddComponent<ScrollRect>();
+  SceneObject& content = scroll.AddChild("Content");
+  constexpr float kRow = 46;
+  content.Rect().SetAnchors({0, 1}, {1, 1});
+  content.Rect().SetPivot({0.5f, 1});
+  content.Rect().SetSizeDelta({0, kRow * kScrollItems + 8});
+  s.content = &content.Rect();
+  for (int i = 1; i <= kScrollItems; ++i) {
+    SceneObject& row = content.AddChild("Row" + std::to_string(i));
+    row.Rect().SetAnchors({0, 1}, {1, 1});
+    row.Rect().SetPivot({0.5f, 1});
+    row.Rect().SetAnchoredPosition({0, -8 - kRow * float(i - 1)});
+    row.Rect().SetSizeDelta({-16, kRow - 6});
+    Color stripe = i % 2 ? Color{0.22f, 0.27f, 0.38f, 1} : Color{0.28f, 0.34f, 0.46f, 1};
+    Picture(row, sprite("rounded"), stripe);
+    Label(Node(row, "Label", {14, 0, 220, kRow - 6}), ItemText(i), 24, kInk);
+  }
+}
+
+SceneObject& BurstTemplate(Runtime& runtime) {
+  SceneObject& burst = runtime.CreateTemplate("Burst");
+  ParticleSystem& p = burst.AddComponent<ParticleSystem>();
+  p.count = 28;
+  p.lifetime = 0.9f;
+  p.speed = 300;
+  p.color = kGold;
+  p.size = 16;
+  p.gravity = 260;
+  return burst;
+}
+
+}  // namespace
+
+void BuildGalleryScene(Runtime& runtime) {
+  UiSystem::Install(runtime).SetClearColor(kBackground);
+  Sprites sprite(runtime);
+
+  SceneObject& canvas = runtime.CreateObject("Canvas");
+  Canvas& c = canvas.AddComponent<Canvas>();
+  c.SetReferenceResolution({720, 1280});
+  Picture(Filling(canvas, "Background"), nullptr, kBackground).SetRaycastTarget(false);
+
+  GalleryController& controller = canvas.AddComponent<GalleryController>();
+  controller.burstTemplate = &BurstTemplate(runtime);
+  SceneObject& widgets = Panel(canvas, "WidgetsPanel", kWidgetsTitle, sprite);
+  SceneObject& pictures = Panel(canvas, "PicturesPanel", kPicturesTitle, sprite);
+  BuildWidgets(widgets, controller, sprite);
+  BuildPictures(pictures, sprite);
+
+  GalleryLayout& layout = canvas.AddComponent<GalleryLayout>();
+  layout.firstPanel = &widgets;
+  layout.secondPanel = &pictures;
+}
+
+std::vector<std::string> GalleryTexts() {
+  std::vector<std::string> texts{kWidgetsTitle,     kPicturesTitle, kButtonLabel, kInputPlaceholder,
+                                 ClickText(0),      ClickText(1),   "0123456789", ToggleText(true),
+                                 ToggleText(false), EchoText(""),   EchoText("x")};
+  for (const char* s : kStyleNames) texts.emplace_back(s);
+  for (const char* s : kLanguageLines) texts.emplace_back(s);
+  for (const char* s : kCaptions) texts.emplace_back(s);
+  for (int i = 1; i <= kScrollItems; ++i) texts.push_back(ItemText(i));
+  return texts;
+}
+
+// ---- GalleryController ----
+
+void GalleryController::Fields(FieldVisitor& v) {
+  v.Field("clickLabel", clickLabel);
+  v.Field("toggleLabel", toggleLabel);
+  v.Field("inputEcho", inputEcho);
+  v.Field("button", button);
+  v.Field("burstTemplate", burstTemplate);
+  v.Field("burstInterval", burstInterval);
+  v.Field("firstBurst", firstBurst);
+  v.Field("clicks", clicks);
+}
+
+void GalleryController::OnFrame() {
+  double now = GetRuntime().Time().RealtimeSinceStartup();
+  if (nextBurst_ < 0) nextBurst_ = now + firstBurst;
+  if (now < nextBurst_ || burstInterval <= 0) return;
+  nextBurst_ = now + burstInterval;
+  if (button) PlayBurstAt(*button);
+}
+
+void GalleryController::OnButtonClicked() {
+  ++clicks;
+  if (clickLabel) clickLabel->SetText(ClickText(clicks));
+  if (button) PlayBurstAt(*button);
+}
+
+void GalleryController::OnToggleChanged(bool on) {
+  if (toggleLabel) toggleLabel->SetText(ToggleText(on));
+}
+
+void GalleryController::OnInputChanged(std::string text) {
+  if (inputEcho) inputEcho->SetText(EchoText(text));
+}
+
+void GalleryController::PlayBurstAt(const SceneObject& where) {
+  if (!burstTemplate) return;
+  PlayCopyAt(GetRuntime(), *burstTemplate, &Object(), where.Rect().CanvasRect().Center());
+}
+
+// ---- GalleryLayout ----
+
+void GalleryLayout::Fields(FieldVisitor& v) {
+  v.Field("firstPanel", firstPanel);
+  v.Field("secondPanel", secondPanel);
+}
+
+void GalleryLayout::Apply() {
+  Rect r = Object().Rect().LocalRect();
+  bool portrait = r.height >= r.width;
+  // The panels need 720 x 1280 units standing and 1280 x 720 lying: the canvas matches whichever
+  // side of the screen is shorter for that, so both panels always fit.
+  Vec2 reference = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
+  if (Canvas* canvas = GetComponent<Canvas>()) {
+    canvas->SetReferenceResolution(reference);
+    if (r.width > 0 && r.height > 0)
+      canvas->SetMatchWidthOrHeight(r.width / r.height < reference.x / reference.y ? 0.0f : 1.0f);
+  }
+  auto place = [](const Ref<SceneObject>& panel, Vec2 anchor) {
+    if (!panel) return;
+    panel->Rect().SetAnchors(anchor, anchor);
+    panel->Rect().SetPivot({0.5f, 0.5f});
+    panel->Rect().SetAnchoredPosition({0, 0});
+  };
+  place(firstPanel, portrait ? Vec2{0.5f, 0.75f} : Vec2{0.25f, 0.5f});
+  place(secondPanel, portrait ? Vec2{0.5f, 0.25f} : Vec2{0.75f, 0.5f});
+}
+
+// ---- GalleryShineSweep ----
+
+void GalleryShineSweep::Fields(FieldVisitor& v) {
+  v.Field("sweepSeconds", sweepSeconds);
+  v.Field("pauseSeconds", pauseSeconds);
+}
+
+void GalleryShineSweep::OnFrame() {
+  static const int location = Material::PropertyToID("_ShineLocation");
+  if (!material || sweepSeconds <= 0) return;
+  double cycle = sweepSeconds + std::max(0.0f, pauseSeconds);
+  double t = std::fmod(GetRuntime().Time().RealtimeSinceStartup(), cycle) / sweepSeconds;
+  material->SetFloat(location, float(std::min(t, 1.0)));
+}
+
+}  // namespace tw

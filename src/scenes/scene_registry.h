@@ -1,0 +1,17 @@
+#pragma once
+// Every scene the executable can open, by name. Later scenes register here too.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/runtime.h"
+
+namespace tw {
+
+inline constexpr std::string_view kStartUpSceneName = "StartUp";
+
+void RegisterScenes(Runtime& runtime);
+// The scene opened when none is asked for: the start-up scene once it exists, else the Gallery.
+std::string FirstScene(const Runtime& runtime);
+
+}  // namespace tw

@@ -1,0 +1,138 @@
+#include "platform/backend/sdl/sdl_text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/backend/sdl/sdl_text_measurer.h"
+
+namespace tw {
+namespace {
+
+class TextLayoutTest : public testing::Test {
+ protected:
+  std::string LineText(const TextLine& line) {
+    std::string s;
+    for (const auto& run : line.runs) s += run.utf8;
+    return s;
+  }
+  FontLibrary fonts;
+};
+
+TEST_F(TextLayoutTest, EachLanguageGetsAFaceWithAllItsGlyphs) {
+  struct Case {
+    const char* text;
+    const char* familyPart;
+  } cases[] = {
+      {"Tap two cards to find a pair", ""},
+      {"点击两张卡片找到一对", "SC"},
+      {"カードを二枚めくってペアを探そう", "JP"},
+  };
+  ASSERT_TRUE(fonts.IsUsable());
+  for (FontStyle style :
+       {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldAndItalic}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      EXPECT_TRUE(fonts.MissingGlyphs(c.text, style).empty());
+      EXPECT_NE(fonts.PrimaryFace(c.text, style).family.find(c.familyPart), std::string::npos)
+          << fonts.PrimaryFace(c.text, style).family;
+    }
+  }
+}
+
+TEST_F(TextLayoutTest, MissingGlyphsFindsWhatTheFaceLacks) {
+  // A Latin face has no Han glyphs; the text is Latin by its script, so its face is Latin.
+  std::string mixed = "abc";
+  AppendUtf8(mixed, 0x10FFFD);  // a private-use code point no font has
+  auto missing = fonts.MissingGlyphs(mixed, FontStyle::Normal);
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_EQ(missing[0], char32_t(0x10FFFD));
+}
+
+TEST_F(TextLayoutTest, BoldIsWiderThanNormal) {
+  auto normal =
+      LayoutText(fonts, "Gallery of widgets", 24, FontStyle::Normal, 0, TextAnchor::UpperLeft);
+  auto bold =
+      LayoutText(fonts, "Gallery of widgets", 24, FontStyle::Bold, 0, TextAnchor::UpperLeft);
+  EXPECT_GT(bold.width, normal.width);
+}
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAndBetweenCjkCharacters) {
+  struct Case {
+    const char* text;
+    int wrap;
+  } cases[] = {
+      {"The quick brown fox jumps over the lazy dog again and again", 160},
+      {"点击两张卡片找到一对，然后继续下一关。", 120},
+      {"カードを二枚めくってペアを探そう。", 120},
+      {"Averyveryverylongwordthatcannotfit", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto one = LayoutText(fonts, c.text, 20, FontStyle::Normal, 0, TextAnchor::UpperLeft);
+    ASSERT_EQ(one.lines.size(), 1u);
+    auto wrapped =
+        LayoutText(fonts, c.text, 20, FontStyle::Normal, float(c.wrap), TextAnchor::UpperLeft);
+    ASSERT_GT(wrapped.lines.size(), 1u);
+    std::string joined;
+    for (const auto& line : wrapped.lines) {
+      EXPECT_LE(line.width, c.wrap);
+      std::string text = LineText(line);
+      EXPECT_FALSE(text.empty());
+      EXPECT_NE(text.rfind("，", 0), 0u) << "closing punctuation starts a line";
+      EXPECT_NE(text.rfind("。", 0), 0u) << "closing punctuation starts a line";
+      joined += text;
+    }
+    EXPECT_GT(wrapped.height, one.height);
+    // Only the spaces at the breaks go missing.
+    std::string original = c.text, squeezed;
+    for (char ch : original)
+      if (ch != ' ') squeezed += ch;
+    std::string joinedSqueezed;
+    for (char ch : joined)
+      if (ch != ' ') joinedSqueezed += ch;
+    EXPECT_EQ(joinedSqueezed, squeezed);
+  }
+}
+
+TEST_F(TextLayoutTest, NewlinesBreakWithoutWrappingAndEmptyLinesKeepTheirHeight) {
+  auto layout = LayoutText(fonts, "one\n\nthree", 20, FontStyle::Normal, 0, TextAnchor::UpperLeft);
+  ASSERT_EQ(layout.lines.size(), 3u);
+  EXPECT_EQ(layout.lines[1].width, 0);
+  EXPECT_GT(layout.lines[1].height, 0);
+  EXPECT_EQ(layout.height, layout.lines[0].height * 3);
+}
+
+TEST_F(TextLayoutTest, AlignmentPlacesShorterLines) {
+  const char* text = "a much longer first line\nshort";
+  auto left = LayoutText(fonts, text, 20, FontStyle::Normal, 0, TextAnchor::UpperLeft);
+  auto centre = LayoutText(fonts, text, 20, FontStyle::Normal, 0, TextAnchor::MiddleCenter);
+  auto right = LayoutText(fonts, text, 20, FontStyle::Normal, 0, TextAnchor::LowerRight);
+  EXPECT_EQ(left.lines[1].x, 0);
+  EXPECT_EQ(right.lines[1].x, right.width - right.lines[1].width);
+  EXPECT_EQ(centre.lines[1].x, (centre.width - centre.lines[1].width) / 2);
+  EXPECT_EQ(centre.lines[0].x, 0);
+}
+
+TEST_F(TextLayoutTest, MeasurerAgreesWithLayout) {
+  SdlTextMeasurer measurer(std::make_shared<FontLibrary>());
+  const char* text = "Score 12 — 得分 — スコア";
+  auto layout = LayoutText(fonts, text, 18, FontStyle::Italic, 150, TextAnchor::UpperLeft);
+  Vec2 size = measurer.Measure(text, 18, FontStyle::Italic, 150.7f);
+  EXPECT_EQ(size.x, float(layout.width));
+  EXPECT_EQ(size.y, float(layout.height));
+  EXPECT_EQ(measurer.Measure("", 18, FontStyle::Normal, 0), (Vec2{0, 0}));
+}
+
+TEST(Utf8, InvalidBytesReadAsReplacementCharacters) {
+  EXPECT_EQ(DecodeUtf8("a\xC3\xA9z"), U"a\u00E9z");
+  EXPECT_EQ(DecodeUtf8("\xFF"
+                       "a"),
+            U"\uFFFDa");
+  EXPECT_EQ(DecodeUtf8("\xE6\x97"), U"\uFFFD\uFFFD");            // cut short
+  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
+  std::string round;
+  for (char32_t c : DecodeUtf8("日本語 ok 🎴")) AppendUtf8(round, c);
+  EXPECT_EQ(round, "日本語 ok 🎴");
+}
+
+}  // namespace
+}  // namespace tw
