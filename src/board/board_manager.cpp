@@ -7,6 +7,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/text/format.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 namespace tw {
 
@@ -160,6 +161,8 @@ void BoardManager::PlayOnce(const AudioClipPtr& clip) {
 
 void BoardManager::PlayEffectAt(const Ref<ParticleSystem>& effect, const SceneObject& at) {
   if (!effect) return;
+  // A shuffle earlier in this frame may have moved the card; read its place after layout.
+  if (UiSystem* ui = UiSystem::Of(GetRuntime())) ui->EnsureLayout();
   PlayCopyAt(GetRuntime(), effect->Object(), &Object(), at.Rect().CanvasPivot());
 }
 

@@ -43,7 +43,8 @@ void BoardDemoDirector::OnFrame() {
   const float shuffle = std::max(0.0f, board->GetShullfeTimer());
   const long trialTenths = std::lround(trial * 10);
   const long shuffleSeconds = std::lround(shuffle);
-  if (board->NumMoves() == shownMoves_ && trialTenths == shownTrialTenths_ && shuffleSeconds == shownShuffleSeconds_)
+  if (board->NumMoves() == shownMoves_ && trialTenths == shownTrialTenths_ &&
+      shuffleSeconds == shownShuffleSeconds_)
     return;
   shownMoves_ = board->NumMoves();
   shownTrialTenths_ = trialTenths;
@@ -51,7 +52,9 @@ void BoardDemoDirector::OnFrame() {
   txtStatus->SetText(Format(statusFormatString, shownMoves_, trial, shuffle));
 }
 
-void BoardDemoDirector::Restart() { GetRuntime().OpenScene(kBoardDemoSceneName); }
+void BoardDemoDirector::Restart() {
+  GetRuntime().OpenScene(kBoardDemoSceneName);
+}
 
 // ---- the grid fit ----
 
@@ -109,8 +112,8 @@ Text& AddLabel(SceneObject& parent, std::string name, std::string text, int font
 
 // A labelled button spanning [from, to] of the bar's width.
 template <class T>
-Button& AddButton(SceneObject& bar, std::string name, std::string text, float from, float to, T* target,
-                  std::string method, void (T::*fn)()) {
+Button& AddButton(SceneObject& bar, std::string name, std::string text, float from, float to,
+                  T* target, std::string method, void (T::*fn)()) {
   SceneObject& object = bar.AddChild(std::move(name));
   Place(object, {from, 0}, {to, 1}, {4, 0}, {-4, 0});
   object.AddComponent<Image>().SetColor(kButton);
@@ -120,8 +123,8 @@ Button& AddButton(SceneObject& bar, std::string name, std::string text, float fr
   return button;
 }
 
-ParticleSystem& AddCue(Runtime& rt, std::string name, int count, float lifetime, float speed, Color color,
-                       float size, float gravity = 0) {
+ParticleSystem& AddCue(Runtime& rt, std::string name, int count, float lifetime, float speed,
+                       Color color, float size, float gravity = 0) {
   ParticleSystem& cue = rt.CreateTemplate(std::move(name)).AddComponent<ParticleSystem>();
   cue.count = count;
   cue.lifetime = lifetime;
@@ -202,7 +205,8 @@ void BuildBoardDemoScene(Runtime& rt) {
   board.closeAllSound = sounds.closeAll;
   board.addCandidateEffect = &AddCue(rt, "TapCue", 8, 0.35f, 160, {1, 0.95f, 0.8f, 1}, 10);
   board.matchingEffect = &AddCue(rt, "MatchCue", 18, 0.7f, 230, {1, 0.82f, 0.25f, 1}, 14);
-  board.nonMatchingEffect = &AddCue(rt, "NoMatchCue", 10, 0.45f, 120, {0.9f, 0.4f, 0.4f, 1}, 10, 300);
+  board.nonMatchingEffect =
+      &AddCue(rt, "NoMatchCue", 10, 0.45f, 120, {0.9f, 0.4f, 0.4f, 1}, 10, 300);
   board.shuffleEffect = &AddCue(rt, "ShuffleCue", 36, 0.8f, 420, {0.55f, 0.8f, 1, 1}, 16);
   board.closeAllEffect = &AddCue(rt, "CloseAllCue", 28, 0.7f, 340, {0.75f, 0.5f, 1, 1}, 14);
 
@@ -210,7 +214,8 @@ void BuildBoardDemoScene(Runtime& rt) {
   SceneObject& bar = root.AddChild("Commands");
   Place(bar, {0, 0}, {1, 0}, {16, 24}, {-16, 124});
   AddButton(bar, "btnShuffle", "Shuffle", 0, 0.27f, &board, "Shuffle", &BoardManager::Shuffle);
-  AddButton(bar, "btnCloseAll", "Close all", 0.27f, 0.54f, &board, "CloseAll", &BoardManager::CloseAll);
+  AddButton(bar, "btnCloseAll", "Close all", 0.27f, 0.54f, &board, "CloseAll",
+            &BoardManager::CloseAll);
   SceneObject& musicObject = bar.AddChild("tglMusic");
   Place(musicObject, {0.54f, 0}, {0.78f, 1}, {4, 0}, {-4, 0});
   musicObject.AddComponent<Image>().SetColor(kButton);
@@ -229,7 +234,8 @@ void BuildBoardDemoScene(Runtime& rt) {
   BoardDemoDirector& director = root.AddChild("Director").AddComponent<BoardDemoDirector>();
   director.board = &board;
   director.txtStatus = &status;
-  AddButton(bar, "btnAgain", "New board", 0.78f, 1, &director, "Restart", &BoardDemoDirector::Restart);
+  AddButton(bar, "btnAgain", "New board", 0.78f, 1, &director, "Restart",
+            &BoardDemoDirector::Restart);
 }
 
 }  // namespace tw

@@ -14,8 +14,11 @@
 #include "platform/audio/recording_audio_system.h"
 #include "platform/core/runtime.h"
 #include "platform/particles/particle_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 
 namespace tw::board_test {
 
@@ -34,6 +37,8 @@ struct BoardOptions {
   bool audioSource = true;
   bool hideOnMatched = false;
   unsigned seed = 7;
+  // Lays the board out: a canvas on the board object and a grid on the container group.
+  bool laidOut = false;
 };
 
 class BoardFixture {
@@ -43,8 +48,10 @@ class BoardFixture {
     audio = &static_cast<RecordingAudioSystem&>(
         AudioSystem::Install(rt, std::make_unique<RecordingAudioSystem>(rt.Time())));
     closed = TestSprite("back");
+    if (options.laidOut) UiSystem::Install(rt);
     rt.Build([&] {
       SceneObject& boardObject = rt.CreateObject("Board");
+      if (options.laidOut) boardObject.AddComponent<Canvas>();
       if (options.audioSource) {
         AudioSource& source = boardObject.AddComponent<AudioSource>();
         source.clip = TestClip("Music");
@@ -52,6 +59,10 @@ class BoardFixture {
       }
       board = &boardObject.AddComponent<BoardManager>();
       group = &boardObject.AddChild("Cards");
+      if (options.laidOut) {
+        group->Rect().Stretch();
+        group->AddComponent<GridLayoutGroup>().SetCellSize({100, 125});
+      }
       label = &boardObject.AddChild("Instructions").AddComponent<Text>();
       for (size_t i = 0; i < options.ids.size(); ++i) {
         SceneObject& object = group->AddChild("Card" + std::to_string(i));

@@ -68,6 +68,19 @@ TEST(BoardTapTest, AnAcceptedTapPlaysAtOnceStartsACueAndOpensTheCard) {
   EXPECT_EQ(f.board->NumMoves(), 0);
 }
 
+TEST(BoardTapTest, TheTapCueStartsWhereTheCardIsNowAlsoRightAfterAShuffle) {
+  BoardFixture f({.ids = {"A", "A", "B", "B", "C", "C"}, .laidOut = true});
+  f.Frame();
+  f.board->Shuffle();  // the cards have new places that no layout has computed yet
+  f.Tap(4);
+  SceneObject* cue = f.board->Object().FindChild("TapEffect");
+  ASSERT_NE(cue, nullptr);
+  UiSystem::Of(f.rt)->EnsureLayout();
+  Vec2 at = cue->Rect().CanvasPivot(), card = f.cards[4]->Object().Rect().CanvasPivot();
+  EXPECT_NEAR(at.x, card.x, 0.01);
+  EXPECT_NEAR(at.y, card.y, 0.01);
+}
+
 TEST(BoardMoveTest, MovesCountEvaluatedGroupsWhateverTheirOutcome) {
   BoardFixture f;
   f.Frame();
