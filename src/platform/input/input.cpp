@@ -98,6 +98,8 @@ void Input::RunFrameStep() {
 }
 
 void Input::Dispatch(const Event& e) {
+  // A field hidden while focused types no more.
+  if (Component* f = focused_.get(); f && !f->Object().IsShown()) ClearFocus();
   switch (e.type) {
     case Event::Type::Down:
       PointerDown(e);

@@ -1,8 +1,9 @@
 #pragma once
 // UiSystem: the UI layer's service. Install() plugs its steps into a runtime's frame:
 //
-//   input   Input::RunFrameStep, after bringing layout up to date so that taps hit what is shown
-//   layout  only when something changed (a rectangle, visibility, the hierarchy, the screen size):
+//   input   Input::RunFrameStep; its hit tests bring layout up to date so that taps hit what is
+//   shown layout  only when something changed (a rectangle, visibility, the hierarchy, the screen
+//   size):
 //           every root top-down, grids placing their children on the way, then OnResize of the
 //           shown components whose rectangle changed size and the ScrollRects' content placement;
 //           repeated (a few passes at most) while those changed the layout again

@@ -162,6 +162,13 @@ TEST_F(Widgets, TypingNeedsTheFocusThatATapGives) {
   GetInput().InjectText("!");
   Frame();
   EXPECT_EQ(field->text(), "Zoë");
+
+  Tap({360, 400});
+  field->Object().SetActive(false);
+  GetInput().InjectText("!");
+  Frame();
+  EXPECT_EQ(field->text(), "Zoë") << "hidden, it types no more";
+  EXPECT_FALSE(field->IsFocused());
 }
 
 TEST_F(Widgets, InputFieldKeepsToItsCharacterLimitAndDropsLineBreaks) {
