@@ -1,0 +1,39 @@
+// The board's synthesised sounds: short, audible, unclipped, and a music clip that loops cleanly.
+
+#include "board/board_sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw {
+namespace {
+
+float Peak(const AudioClip& clip) {
+  float peak = 0;
+  for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+TEST(BoardSoundsTest, EffectsAreShortAndAudibleAndTheMusicLoopsFromSilence) {
+  const BoardSounds sounds = MakeBoardSounds();
+  for (const AudioClipPtr& clip : {sounds.addCandidate, sounds.matching, sounds.nonMatching,
+                                   sounds.shuffle, sounds.closeAll}) {
+    ASSERT_TRUE(clip);
+    SCOPED_TRACE(clip->name);
+    EXPECT_GT(clip->Length(), 0.03f);
+    // Board sounds overlap the next tap; none may outlast a closing delay by much.
+    EXPECT_LT(clip->Length(), 0.6f);
+    EXPECT_GT(Peak(*clip), 0.1f);
+    EXPECT_LE(Peak(*clip), 1.0f);
+  }
+  ASSERT_TRUE(sounds.music);
+  EXPECT_GT(sounds.music->Length(), 4.0f);
+  EXPECT_LE(Peak(*sounds.music), 1.0f);
+  EXPECT_LT(std::abs(sounds.music->samples.front()), 1e-3f);
+  EXPECT_LT(std::abs(sounds.music->samples.back()), 1e-3f);
+}
+
+}  // namespace
+}  // namespace tw
