@@ -1,11 +1,13 @@
 #include "scenes/scene_registry.h"
 
+#include "scenes/board_demo_scene.h"
 #include "scenes/gallery_scene.h"
 
 namespace tw {
 
 void RegisterScenes(Runtime& runtime) {
   runtime.RegisterScene(std::string(kGallerySceneName), BuildGalleryScene);
+  runtime.RegisterScene(std::string(kBoardDemoSceneName), BuildBoardDemoScene);
 }
 
 std::string FirstScene(const Runtime& runtime) {
