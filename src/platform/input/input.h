@@ -16,8 +16,10 @@
 //            "Submit": Enter), which are down in the frame their key was pressed
 //
 // A field takes the focus itself when clicked (SetFocus); a press taken by anything else, or by
-// nothing, ends the focus.
-// Positions are screen pixels, origin top left, y down.
+// nothing, ends the focus. Positions are screen pixels, origin top left, y down.
+//
+// A tap as a user makes it: InjectTap(ScreenCenter(object)), run a frame, then LastPressTarget()
+// is what took it (PointerTargetAt in hit_test.h answers the same without pressing).
 
 #include <cstdint>
 #include <map>
