@@ -1,19 +1,23 @@
 #include "app/backends.h"
 
 #include <cstdio>
+#include <iostream>
 
+#include "app/driver_session.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/backend/sdl/sdl_window_loop.h"
+#include "platform/prefs/sqlite_preference_store.h"
 
 namespace tw {
 
 namespace {
-constexpr int kScreenshotFrames = 60;  // one second at the fixed step
-constexpr double kFixedStep = 1.0 / 60.0;
+constexpr int kScreenshotFrames = 60;  // one second at the default step
 }  // namespace
 
 int RunInWindow(Runtime& runtime, const Options& options, const std::string& scene) {
+  runtime.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile.empty() ? DefaultPreferencePath()
+                                                                         : options.prefsFile));
   SdlWindowLoop loop(runtime);
   std::string error;
   if (!loop.Open({options.width, options.height, "Tarnwell Match"}, error)) {
@@ -21,22 +25,28 @@ int RunInWindow(Runtime& runtime, const Options& options, const std::string& sce
     return 1;
   }
   runtime.OpenScene(scene);
+  if (options.driver) return RunWindowDriverSession(runtime, loop, options.frameSeconds, std::cin, std::cout);
   if (options.screenshot.empty()) {
     loop.Run();
     return 0;
   }
   for (int i = 0; i < kScreenshotFrames; ++i)
-    if (!loop.Step(kFixedStep)) return 0;
+    if (!loop.Step(options.frameSeconds)) return 0;
   Renderer* renderer = runtime.GetService<Renderer>();
   return renderer && renderer->SaveScreenshot(options.screenshot) ? 0 : 1;
 }
 
 int RunHeadless(Runtime& runtime, const Options& options, const std::string& scene) {
-  HeadlessBackend backend(runtime, {options.width, options.height, kFixedStep, ""});
+  HeadlessBackend backend(runtime,
+                          {options.width, options.height, options.frameSeconds, options.prefsFile});
   SdlGraphics graphics = CreateOffscreenGraphics();
   backend.SetTextMeasurer(std::move(graphics.measurer));
   backend.SetScreenshotRenderer(std::move(graphics.renderer));
   runtime.OpenScene(scene);
+  if (options.driver) {
+    HeadlessDriverHost host(backend);
+    return RunDriverSession(runtime, host, std::cin, std::cout);
+  }
   backend.Step(kScreenshotFrames);
   if (options.screenshot.empty()) return 0;
   return backend.Screenshot(options.screenshot) ? 0 : 1;

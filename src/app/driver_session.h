@@ -3,30 +3,33 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "platform/driver/driver.h"
-#include "platform/render/renderer.h"
 
 namespace tw {
 
+class HeadlessBackend;
+class SdlWindowLoop;
+
 // Answers requests until end of input, a `quit` request or the game quitting by itself (which
-// writes {"event": "quit"}). Returns the process exit code.
+// writes {"event": "quit"}). Frames advance only when a request asks. Returns the exit code.
 int RunDriverSession(Runtime& runtime, DriverHost& host, std::istream& in, std::ostream& out);
 
-// Frames advance only when asked, each by a fixed delta; screenshots are drawn off screen on
-// demand with `renderer` (may be null: screenshots then fail with a reason).
+// In a window: the game runs in real time between requests, which are read on a thread of their
+// own and handled between frames; `step` and `wait` run frames of the fixed delta.
+int RunWindowDriverSession(Runtime& runtime, SdlWindowLoop& loop, double delta, std::istream& in,
+                           std::ostream& out);
+
 class HeadlessDriverHost final : public DriverHost {
  public:
-  HeadlessDriverHost(Runtime& runtime, double delta, Renderer* renderer)
-      : runtime_(runtime), delta_(delta), renderer_(renderer) {}
-  void RunFrame() override { runtime_.RunFrame(delta_); }
-  double FrameDelta() const override { return delta_; }
+  explicit HeadlessDriverHost(HeadlessBackend& backend) : backend_(backend) {}
+  void RunFrame() override;
+  double FrameDelta() const override;
   bool Screenshot(const std::string& file, std::string& error) override;
 
  private:
-  Runtime& runtime_;
-  double delta_;
-  Renderer* renderer_;
+  HeadlessBackend& backend_;
 };
 
 }  // namespace tw

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   }
 
   tw::Runtime runtime;
+  if (options->seed) runtime.Rng().Seed(*options->seed);
   if (!options->dataDir.empty()) {
     if (!std::filesystem::is_directory(options->dataDir)) {
       std::fprintf(stderr, "tarnwell: no data folder '%s'\n", options->dataDir.c_str());

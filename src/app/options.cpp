@@ -33,6 +33,30 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--driver") {
+      o.driver = true;
+    } else if (a == "--prefs") {
+      if (!value(o.prefsFile)) return std::nullopt;
+    } else if (a == "--dt") {
+      std::string text;
+      if (!value(text)) return std::nullopt;
+      double dt = 0;
+      auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), dt);
+      if (ec != std::errc() || ptr != text.data() + text.size() || !(dt > 0) || dt > 10) {
+        error = "--dt wants seconds above 0 and at most 10, not '" + text + "'";
+        return std::nullopt;
+      }
+      o.frameSeconds = dt;
+    } else if (a == "--seed") {
+      std::string text;
+      if (!value(text)) return std::nullopt;
+      unsigned seed = 0;
+      auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+      if (ec != std::errc() || ptr != text.data() + text.size()) {
+        error = "--seed wants a whole number from 0 to 4294967295, not '" + text + "'";
+        return std::nullopt;
+      }
+      o.seed = seed;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--scene") {
@@ -60,7 +84,12 @@ std::string UsageText() {
   return "usage: tarnwell [options]\n"
          "  --scene NAME       open this scene first (default: the start-up scene, else Gallery)\n"
          "  --size WxH         window size, or screen size when headless (default 720x1280)\n"
-         "  --headless         no window: fixed frames of 1/60 s, nothing shown\n"
+         "  --driver           automation: JSON requests on standard input, answers on\n"
+         "                     standard output, one a line\n"
+         "  --headless         no window: frames advance only when asked, nothing shown\n"
+         "  --dt S             fixed frame delta in seconds for headless frames (default 1/60)\n"
+         "  --prefs PATH       preference store file to use instead of the user's own\n"
+         "  --seed N           seed the shared random generator\n"
          "  --data DIR         read-only data folder (string tables, sprites)\n"
          "  --screenshot FILE  after the first second, write the frame as PNG and exit\n"
          "  --help             this text\n";

@@ -85,7 +85,7 @@ nlohmann::json Driver::TimeAnswer() {
   const Clock& c = runtime_.Time();
   return {{"time", c.Time()},
           {"realtime", c.RealtimeSinceStartup()},
-          {"timeScale", c.TimeScale()},
+          {"timeScale", ShortestDouble(c.TimeScale())},
           {"scene", runtime_.SceneName()}};
 }
 
@@ -162,7 +162,7 @@ nlohmann::json Driver::Prefs(const Json& request) {
     auto v = prefs.Get(key);
     if (!v) return {{"value", nullptr}, {"type", nullptr}};
     if (auto* i = std::get_if<int>(&*v)) return {{"value", *i}, {"type", "int"}};
-    if (auto* f = std::get_if<float>(&*v)) return {{"value", *f}, {"type", "float"}};
+    if (auto* f = std::get_if<float>(&*v)) return {{"value", ShortestDouble(*f)}, {"type", "float"}};
     return {{"value", std::get<std::string>(*v)}, {"type", "string"}};
   };
   if (request.contains("get")) return valueAnswer(RequireString(request, "get"));
@@ -273,8 +273,8 @@ nlohmann::json Driver::Device(const Json& request) {
   Vec3 acc = sensors.Acceleration();
   Quaternion att = sensors.Attitude();
   return {{"deviceOrientation", std::string(DeviceOrientationName(sensors.GetDeviceOrientation()))},
-          {"acceleration", {acc.x, acc.y, acc.z}},
-          {"attitude", {att.x, att.y, att.z, att.w}},
+          {"acceleration", Floats({acc.x, acc.y, acc.z})},
+          {"attitude", Floats({att.x, att.y, att.z, att.w})},
           {"hasAccelerometer", sensors.HasAccelerometer()},
           {"hasGyroscope", sensors.HasGyroscope()},
           {"networkReachable", app.IsNetworkReachable()},
@@ -313,9 +313,9 @@ namespace tw {
 void Driver::DescribeGeometryAndWidgets(SceneObject& object, Json& out) {
   if (UiSystem* ui = UiSystem::Of(runtime_)) ui->EnsureLayout();
   PixelRect r = ScreenRect(object);
-  out["rect"] = {r.x, r.y, r.width, r.height};
-  out["rotation"] = ScreenRotation(object);
-  auto color = [](Color c) { return Json::array({c.r, c.g, c.b, c.a}); };
+  out["rect"] = Floats({r.x, r.y, r.width, r.height});
+  out["rotation"] = ShortestDouble(ScreenRotation(object));
+  auto color = [](Color c) { return Floats({c.r, c.g, c.b, c.a}); };
   if (Text* text = object.GetComponent<Text>()) {
     out["text"] = text->text();
     out["color"] = color(text->color());

@@ -15,14 +15,19 @@ nlohmann::json PathOrNull(const RefBase& ref) {
   return target->HostObject()->Path();
 }
 
-namespace {
-
-// 0.1f reads back as 0.1, not 0.10000000149011612.
 double ShortestDouble(float f) {
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, f);
   return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
 }
+
+nlohmann::json Floats(std::initializer_list<float> values) {
+  nlohmann::json out = nlohmann::json::array();
+  for (float f : values) out.push_back(ShortestDouble(f));
+  return out;
+}
+
+namespace {
 
 nlohmann::json ArgumentToJson(const ListenerArgument& arg) {
   return std::visit(
@@ -39,12 +44,6 @@ nlohmann::json ArgumentToJson(const ListenerArgument& arg) {
 }
 
 // Builds nested JSON as the visitor walks fields, lists and records.
-nlohmann::json Floats(std::initializer_list<float> values) {
-  nlohmann::json out = nlohmann::json::array();
-  for (float f : values) out.push_back(ShortestDouble(f));
-  return out;
-}
-
 class JsonVisitor final : public FieldVisitor {
  public:
   JsonVisitor() { stack_.push_back({nlohmann::json::object(), ""}); }

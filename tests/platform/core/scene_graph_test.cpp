@@ -17,8 +17,8 @@ Recorder& AddRecorder(SceneObject& o, Journal& j, std::string tag) {
 }
 
 TEST(SceneGraph, HooksRunInFrameOrderAndStartComesFirst) {
+  Journal j;  // outlives the runtime, whose teardown hooks still write to it
   Runtime rt;
-  Journal j;
   rt.Build([&] {
     auto& a = rt.CreateObject("A");
     AddRecorder(a, j, "a");
@@ -34,8 +34,8 @@ TEST(SceneGraph, HooksRunInFrameOrderAndStartComesFirst) {
 }
 
 TEST(SceneGraph, HiddenObjectsGetNothingUntilShown) {
+  Journal j;  // outlives the runtime, whose teardown hooks still write to it
   Runtime rt;
-  Journal j;
   SceneObject* hidden = nullptr;
   rt.Build([&] {
     hidden = &rt.CreateObject("H");
@@ -56,8 +56,8 @@ TEST(SceneGraph, HiddenObjectsGetNothingUntilShown) {
 }
 
 TEST(SceneGraph, CopyRemapsInsideReferencesAndKeepsOutsideOnes) {
+  Journal j;  // outlives the runtime, whose teardown hooks still write to it
   Runtime rt;
-  Journal j;
   SceneObject& outside = rt.CreateObject("Outside");
   SceneObject& tmpl = rt.CreateTemplate("Board");
   auto& root = AddRecorder(tmpl, j, "t");
@@ -84,8 +84,8 @@ TEST(SceneGraph, CopyRemapsInsideReferencesAndKeepsOutsideOnes) {
 }
 
 TEST(SceneGraph, DestroyIsDeferredAndReferencesTestFalseAfterwards) {
+  Journal j;  // outlives the runtime, whose teardown hooks still write to it
   Runtime rt;
-  Journal j;
   SceneObject& a = rt.CreateObject("A");
   Ref<SceneObject> ref(&a);
   Ref<Recorder> rec;
@@ -99,8 +99,8 @@ TEST(SceneGraph, DestroyIsDeferredAndReferencesTestFalseAfterwards) {
 }
 
 TEST(SceneGraph, SceneSwitchKeepsSurvivors) {
+  Journal j;  // outlives the runtime, whose teardown hooks still write to it
   Runtime rt;
-  Journal j;
   Ref<SceneObject> kept, dropped;
   rt.RegisterScene("One", [&](Runtime& r) {
     dropped = &r.CreateObject("Dropped");
@@ -119,8 +119,8 @@ TEST(SceneGraph, SceneSwitchKeepsSurvivors) {
 }
 
 TEST(SceneGraph, RemoveAllListenersKeepsSceneSetOnes) {
+  Journal j;  // outlives the runtime, whose teardown hooks still write to it
   Runtime rt;
-  Journal j;
   auto& r = AddRecorder(rt.CreateObject("A"), j, "a");
   int runtimeCalls = 0;
   r.Clicked.AddPersistentListener(Bind(&r, "Click", &Recorder::Click));
