@@ -1,0 +1,243 @@
+#include "scenes/diagnostics_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_system.h"
+#include "scores/debug_numerals.h"
+#include "scores/score_board_manager.h"
+#include "scores/score_tarnwell.h"
+
+namespace tw {
+
+namespace {
+
+// ---- colours ----
+constexpr Color kBackground{0.09f, 0.11f, 0.15f, 1};
+constexpr Color kPanel{0.16f, 0.19f, 0.25f, 1};
+constexpr Color kWell{0.07f, 0.08f, 0.11f, 1};
+constexpr Color kInk{0.94f, 0.94f, 0.92f, 1};
+constexpr Color kMutedInk{0.68f, 0.72f, 0.80f, 1};
+constexpr Color kAnswer{0.55f, 0.85f, 0.55f, 1};
+constexpr Color kField{0.95f, 0.95f, 0.97f, 1};
+constexpr Color kFieldInk{0.10f, 0.12f, 0.17f, 1};
+constexpr Color kPlaceholderInk{0.45f, 0.48f, 0.55f, 1};
+
+constexpr float kInset = 24;  // layout units between a panel's edge and its content
+
+// ---- builder helpers ----
+
+// A child spanning its parent's width less the insets, `top` units below the parent's top edge.
+SceneObject& Band(SceneObject& parent, std::string name, float top, float height,
+                  float left = kInset, float right = kInset) {
+  SceneObject& o = parent.AddChild(std::move(name));
+  RectTransform& r = o.Rect();
+  r.SetAnchors({0, 1}, {1, 1});
+  r.SetPivot({0.5f, 1});
+  r.SetOffsetMin({left, -top - height});
+  r.SetOffsetMax({-right, -top});
+  return o;
+}
+
+// A child of fixed width at the right end of a band of the parent.
+SceneObject& RightOf(SceneObject& parent, std::string name, float top, float height, float width) {
+  SceneObject& o = parent.AddChild(std::move(name));
+  RectTransform& r = o.Rect();
+  r.SetAnchors({1, 1}, {1, 1});
+  r.SetPivot({1, 1});
+  r.SetAnchoredPosition({-kInset, -top});
+  r.SetSizeDelta({width, height});
+  return o;
+}
+
+Text& Label(SceneObject& o, const std::string& text, int size, Color color,
+            FontStyle style = FontStyle::Normal, TextAnchor alignment = TextAnchor::MiddleLeft) {
+  Text& t = o.AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetColor(color);
+  t.SetFontStyle(style);
+  t.SetAlignment(alignment);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+Image& Fill(SceneObject& o, Color color) {
+  Image& i = o.AddComponent<Image>();
+  i.SetColor(color);
+  return i;
+}
+
+SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::string& title) {
+  SceneObject& panel = canvas.AddChild(name);
+  Fill(panel, kPanel).SetRaycastTarget(false);
+  Label(Band(panel, "Title", 16, 48), title, 32, kInk, FontStyle::Bold);
+  return panel;
+}
+
+// A one-line field with its shown text and a placeholder; clicking it gives it the keyboard.
+InputField& Field(SceneObject& o, const std::string& placeholder) {
+  Fill(o, kField);
+  InputField& field = o.AddComponent<InputField>();
+  SceneObject& shown = o.AddChild("Text");
+  shown.Rect().Stretch();
+  shown.Rect().SetOffsetMin({16, 0});
+  shown.Rect().SetOffsetMax({-16, 0});
+  field.textComponent = &Label(shown, "", 30, kFieldInk);
+  SceneObject& hint = o.AddChild("Placeholder");
+  hint.Rect().Stretch();
+  hint.Rect().SetOffsetMin({16, 0});
+  hint.Rect().SetOffsetMax({-16, 0});
+  field.placeholder = &Label(hint, placeholder, 30, kPlaceholderInk, FontStyle::Italic);
+  return field;
+}
+
+void BuildScoreBoards(SceneObject& panel) {
+  Label(Band(panel, "Note", 72, 84),
+        "The test driver ranks, saves, clears, loads and erases results on the board by time "
+        "(name id \"Tarnwell\"). Its lines, from the debug log:",
+        22, kMutedInk, FontStyle::Normal, TextAnchor::UpperLeft);
+
+  ScoreTarnwell& byTime = panel.AddChild("ScoreBoardByTime").AddComponent<ScoreTarnwell>();
+  byTime.typeOfBoard = ScoreTarnwell::OrderType::ByTime;
+  ScoreTarnwell& byMoves = panel.AddChild("ScoreBoardByMoves").AddComponent<ScoreTarnwell>();
+  byMoves.typeOfBoard = ScoreTarnwell::OrderType::ByMoves;
+  // Before the log view in the hierarchy, so that its start hook has written when the view reads.
+  ScoreBoardManager& manager =
+      panel.AddChild("ScoreBoardManager").AddComponent<ScoreBoardManager>();
+  manager.scoreBoardByTime = &byTime;
+  manager.scoreBoardByMoves = &byMoves;
+
+  SceneObject& view = panel.AddChild("LogView");
+  view.Rect().Stretch();
+  view.Rect().SetOffsetMin({kInset, kInset});
+  view.Rect().SetOffsetMax({-kInset, -164});
+  Fill(view, kWell);
+  ScrollRect& scroll = view.AddComponent<ScrollRect>();
+  SceneObject& content = view.AddChild("Content");
+  content.Rect().SetAnchors({0, 1}, {1, 1});
+  content.Rect().SetPivot({0.5f, 1});
+  content.Rect().SetSizeDelta({0, 0});
+  scroll.content = &content.Rect();
+  SceneObject& lines = content.AddChild("Lines");
+  lines.Rect().Stretch();
+  lines.Rect().SetOffsetMin({12, 0});
+  lines.Rect().SetOffsetMax({-12, -10});
+  DiagnosticsLogView& log = content.AddComponent<DiagnosticsLogView>();
+  log.txtLines = &Label(lines, "", 18, kInk, FontStyle::Normal, TextAnchor::UpperLeft);
+  log.content = &content.Rect();
+}
+
+void BuildNumerals(SceneObject& panel) {
+  constexpr float kAnswerWidth = 220;
+  debugNumerals& numerals = panel.AddComponent<debugNumerals>();
+
+  Label(Band(panel, "NumberCaption", 84, 32), "Number", 24, kMutedInk);
+  Label(RightOf(panel, "RomansOutputCaption", 84, 32, kAnswerWidth), "as a numeral", 24, kMutedInk);
+  numerals.arabicsInput =
+      &Field(Band(panel, "arabicsInput", 120, 64, kInset, kInset + kAnswerWidth + 16), "1994");
+  numerals.romansOutput = &Label(RightOf(panel, "romansOutput", 120, 64, kAnswerWidth), "", 30,
+                                 kAnswer, FontStyle::Bold);
+
+  Label(Band(panel, "NumeralCaption", 208, 32), "Numeral", 24, kMutedInk);
+  Label(RightOf(panel, "ArabicsOutputCaption", 208, 32, kAnswerWidth), "as a number", 24,
+        kMutedInk);
+  numerals.romansInput =
+      &Field(Band(panel, "romansInput", 244, 64, kInset, kInset + kAnswerWidth + 16), "MCMXCIV");
+  numerals.arabicsOutput = &Label(RightOf(panel, "arabicsOutput", 244, 64, kAnswerWidth), "", 30,
+                                  kAnswer, FontStyle::Bold);
+
+  Label(Band(panel, "Hint", 336, 96),
+        "Click a field and type: each field rewrites the other. A number of 4000 or more makes a "
+        "numeral with the thousands in parentheses, which reads back as -1.",
+        22, kMutedInk, FontStyle::Normal, TextAnchor::UpperLeft);
+}
+
+}  // namespace
+
+void BuildDiagnosticsScene(Runtime& runtime) {
+  UiSystem::Install(runtime).SetClearColor(kBackground);
+
+  SceneObject& canvas = runtime.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().SetReferenceResolution({720, 1280});
+  SceneObject& background = canvas.AddChild("Background");
+  background.Rect().Stretch();
+  Fill(background, kBackground).SetRaycastTarget(false);
+
+  SceneObject& scores = Panel(canvas, "ScoreBoardsPanel", "Score boards");
+  BuildScoreBoards(scores);
+  SceneObject& numerals = Panel(canvas, "NumeralsPanel", "Roman numerals");
+  BuildNumerals(numerals);
+
+  DiagnosticsLayout& layout = canvas.AddComponent<DiagnosticsLayout>();
+  layout.firstPanel = &scores;
+  layout.secondPanel = &numerals;
+}
+
+// ---- DiagnosticsLogView ----
+
+void DiagnosticsLogView::Fields(FieldVisitor& v) {
+  v.Field("txtLines", txtLines);
+  v.Field("content", content);
+  v.Field("padding", padding);
+}
+
+void DiagnosticsLogView::OnStart() {
+  if (!txtLines) return;
+  std::string text;
+  for (const std::string& line : GetRuntime().Log().Lines()) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  txtLines->SetText(text);
+  FitContent();
+}
+
+void DiagnosticsLogView::FitContent() {
+  if (!txtLines || !content) return;
+  // The lines wrap at the content's width, so their height follows it.
+  float height = txtLines->PreferredSize().y + padding + 10;
+  content->SetSizeWithCurrentAnchors(Axis::Vertical, height);
+}
+
+// ---- DiagnosticsLayout ----
+
+void DiagnosticsLayout::Fields(FieldVisitor& v) {
+  v.Field("firstPanel", firstPanel);
+  v.Field("secondPanel", secondPanel);
+  v.Field("margin", margin);
+}
+
+void DiagnosticsLayout::Apply() {
+  Rect r = Object().Rect().LocalRect();
+  bool portrait = r.height >= r.width;
+  // Two panels of about 690 x 600 units each: standing one above the other they need 720 x 1280,
+  // lying side by side 1280 x 720; the canvas matches the screen's shorter side for that.
+  Vec2 reference = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
+  if (Canvas* canvas = GetComponent<Canvas>()) {
+    canvas->SetReferenceResolution(reference);
+    if (r.width > 0 && r.height > 0)
+      canvas->SetMatchWidthOrHeight(r.width / r.height < reference.x / reference.y ? 0.0f : 1.0f);
+  }
+  auto place = [this](const Ref<SceneObject>& panel, Vec2 min, Vec2 max) {
+    if (!panel) return;
+    panel->Rect().SetAnchors(min, max);
+    panel->Rect().SetOffsetMin({margin, margin});
+    panel->Rect().SetOffsetMax({-margin, -margin});
+  };
+  if (portrait) {
+    place(firstPanel, {0, 0.5f}, {1, 1});
+    place(secondPanel, {0, 0}, {1, 0.5f});
+  } else {
+    place(firstPanel, {0, 0}, {0.5f, 1});
+    place(secondPanel, {0.5f, 0}, {1, 1});
+  }
+}
+
+}  // namespace tw
