@@ -122,7 +122,7 @@ SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::stri
                    const Sprites& sprite) {
   SceneObject& panel = canvas.AddChild(name);
   panel.Rect().SetSizeDelta({kPanelSide, kPanelSide});
-  Picture(panel, sprite("rounded"), kPanel).SetRaycastTarget(false);
+  Picture(panel, sprite("panel"), kPanel).SetRaycastTarget(false);
   Label(Node(panel, "Title", {24, 12, 400, 48}), title, 34, kInk, FontStyle::Bold);
   return panel;
 }
@@ -135,7 +135,7 @@ void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprit
   }
 
   SceneObject& button = Node(panel, "Button", {24, 160, 240, 66});
-  Picture(button, sprite("rounded"), kAccent);
+  Picture(button, sprite("button"), kAccent);
   Button& b = button.AddComponent<Button>();
   b.onClick.AddPersistentListener(
       Bind(&controller, "OnButtonClicked", &GalleryController::OnButtonClicked));
@@ -158,7 +158,7 @@ void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprit
       &controller, "OnToggleChanged", &GalleryController::OnToggleChanged));
 
   SceneObject& field = Node(panel, "InputField", {24, 314, 572, 62});
-  Picture(field, sprite("rounded"), kField);
+  Picture(field, sprite("field"), kField);
   InputField& input = field.AddComponent<InputField>();
   SceneObject& shown = Node(field, "Text", {18, 0, 536, 62});
   input.textComponent = &Label(shown, "", 28, kFieldInk);
@@ -212,7 +212,7 @@ void BuildPictures(SceneObject& panel, const Sprites& sprite) {
 
   Label(Node(panel, "ScrollCaption", {324, 304, 272, 34}), kCaptions[4], 24, kMutedInk);
   SceneObject& scroll = Node(panel, "ScrollView", {324, 340, 272, 256});
-  Picture(scroll, sprite("rounded"), {0.08f, 0.10f, 0.15f, 1});
+  Picture(scroll, sprite("well"), {0.08f, 0.10f, 0.15f, 1});
   ScrollRect& s = scroll.AddComponent<ScrollRect>();
   SceneObject& content = scroll.AddChild("Content");
   constexpr float kRow = 46;
@@ -227,7 +227,7 @@ void BuildPictures(SceneObject& panel, const Sprites& sprite) {
     row.Rect().SetAnchoredPosition({0, -8 - kRow * float(i - 1)});
     row.Rect().SetSizeDelta({-16, kRow - 6});
     Color stripe = i % 2 ? Color{0.22f, 0.27f, 0.38f, 1} : Color{0.28f, 0.34f, 0.46f, 1};
-    Picture(row, sprite("rounded"), stripe);
+    Picture(row, sprite("row"), stripe);
     Label(Node(row, "Label", {14, 0, 220, kRow - 6}), ItemText(i), 24, kInk);
   }
 }

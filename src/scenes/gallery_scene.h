@@ -39,7 +39,7 @@ class GalleryController final : public Component {
   Ref<SceneObject> button;
   Ref<SceneObject> burstTemplate;
   float burstInterval = 3;  // real seconds between the cue's own plays
-  float firstBurst = 0.7f;
+  float firstBurst = 0.4f;
   int clicks = 0;
 
  private:
@@ -70,8 +70,8 @@ class GalleryShineSweep final : public Component {
   void OnFrame() override;
 
   MaterialPtr material;
-  float sweepSeconds = 1.2f;
-  float pauseSeconds = 0.8f;
+  float sweepSeconds = 2;
+  float pauseSeconds = 1;
 };
 
 }  // namespace tw
