@@ -45,13 +45,14 @@ SceneObject& Band(SceneObject& parent, std::string name, float top, float height
   return o;
 }
 
-// A child of fixed width at the right end of a band of the parent.
-SceneObject& RightOf(SceneObject& parent, std::string name, float top, float height, float width) {
+// A child of fixed size, `left` and `top` units from its parent's top-left corner.
+SceneObject& At(SceneObject& parent, std::string name, float left, float top, float width,
+                float height) {
   SceneObject& o = parent.AddChild(std::move(name));
   RectTransform& r = o.Rect();
-  r.SetAnchors({1, 1}, {1, 1});
-  r.SetPivot({1, 1});
-  r.SetAnchoredPosition({-kInset, -top});
+  r.SetAnchors({0, 1}, {0, 1});
+  r.SetPivot({0, 1});
+  r.SetAnchoredPosition({left, -top});
   r.SetSizeDelta({width, height});
   return o;
 }
@@ -135,25 +136,26 @@ void BuildScoreBoards(SceneObject& panel) {
 }
 
 void BuildNumerals(SceneObject& panel) {
-  constexpr float kAnswerWidth = 220;
+  // Each field takes the whole width, so that the longest numeral below 4000 (MMMDCCCLXXXVIII)
+  // fits; its conversion stands on the line below it.
+  constexpr float kCaptionWidth = 190;
   debugNumerals& numerals = panel.AddComponent<debugNumerals>();
 
-  Label(Band(panel, "NumberCaption", 84, 32), "Number", 24, kMutedInk);
-  Label(RightOf(panel, "RomansOutputCaption", 84, 32, kAnswerWidth), "as a numeral", 24, kMutedInk);
-  numerals.arabicsInput =
-      &Field(Band(panel, "arabicsInput", 120, 64, kInset, kInset + kAnswerWidth + 16), "1994");
-  numerals.romansOutput = &Label(RightOf(panel, "romansOutput", 120, 64, kAnswerWidth), "", 30,
-                                 kAnswer, FontStyle::Bold);
-
-  Label(Band(panel, "NumeralCaption", 208, 32), "Numeral", 24, kMutedInk);
-  Label(RightOf(panel, "ArabicsOutputCaption", 208, 32, kAnswerWidth), "as a number", 24,
+  Label(Band(panel, "NumberCaption", 80, 32), "Number", 24, kMutedInk);
+  numerals.arabicsInput = &Field(Band(panel, "arabicsInput", 116, 64), "1994");
+  Label(At(panel, "RomansOutputCaption", kInset, 188, kCaptionWidth, 40), "as a numeral:", 24,
         kMutedInk);
-  numerals.romansInput =
-      &Field(Band(panel, "romansInput", 244, 64, kInset, kInset + kAnswerWidth + 16), "MCMXCIV");
-  numerals.arabicsOutput = &Label(RightOf(panel, "arabicsOutput", 244, 64, kAnswerWidth), "", 30,
-                                  kAnswer, FontStyle::Bold);
+  numerals.romansOutput = &Label(Band(panel, "romansOutput", 188, 40, kInset + kCaptionWidth), "",
+                                 28, kAnswer, FontStyle::Bold);
 
-  Label(Band(panel, "Hint", 336, 96),
+  Label(Band(panel, "NumeralCaption", 252, 32), "Numeral", 24, kMutedInk);
+  numerals.romansInput = &Field(Band(panel, "romansInput", 288, 64), "MCMXCIV");
+  Label(At(panel, "ArabicsOutputCaption", kInset, 360, kCaptionWidth, 40), "as a number:", 24,
+        kMutedInk);
+  numerals.arabicsOutput = &Label(Band(panel, "arabicsOutput", 360, 40, kInset + kCaptionWidth), "",
+                                  28, kAnswer, FontStyle::Bold);
+
+  Label(Band(panel, "Hint", 432, 96),
         "Click a field and type: each field rewrites the other. A number of 4000 or more makes a "
         "numeral with the thousands in parentheses, which reads back as -1.",
         22, kMutedInk, FontStyle::Normal, TextAnchor::UpperLeft);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,9 @@ struct Shape {
   int width, height;
   bool stacked;  // the panels one above the other
 };
+void PrintTo(const Shape& s, std::ostream* os) {
+  *os << s.width << "x" << s.height;
+}
 
 class DiagnosticsShapeTest : public DiagnosticsSceneTest,
                              public ::testing::WithParamInterface<Shape> {};
