@@ -101,47 +101,46 @@ SDL_Texture* TextureCache::LoadSprite(const tw::Sprite& sprite, int width, int h
   return texture;
 }
 
-SDL_Texture* TextureCache::Sprite(const tw::Sprite& sprite, int width, int height) {
-  width = std::clamp(width, 1, kMaxTextureSide);
-  height = std::clamp(height, 1, kMaxTextureSide);
-  if (unreadable_.count(sprite.file)) return nullptr;
-  bool sized = IsSvg(sprite.file);
-  SpriteKey key{sprite.file, sized ? width : 0, sized ? height : 0, false};
+CachedTexture* TextureCache::FindSprite(const SpriteKeyOf<std::string_view>& key) {
   auto it = sprites_.find(key);
-  if (it == sprites_.end()) {
-    SDL_Texture* texture = LoadSprite(sprite, width, height, false);
-    if (!texture) return nullptr;
-    it = sprites_.emplace(key, Entry{{texture, width, height}, frame_}).first;
-  }
+  if (it == sprites_.end()) return nullptr;
   it->second.lastFrame = frame_;
-  return it->second.texture.texture;
+  return &it->second.texture;
+}
+
+SDL_Texture* TextureCache::Sprite(const tw::Sprite& sprite, int width, int height) {
+  return SpriteTexture(sprite, width, height, false);
 }
 
 SDL_Texture* TextureCache::SpriteMask(const tw::Sprite& sprite, int width, int height) {
+  return SpriteTexture(sprite, width, height, true);
+}
+
+SDL_Texture* TextureCache::SpriteTexture(const tw::Sprite& sprite, int width, int height,
+                                         bool mask) {
   width = std::clamp(width, 1, kMaxTextureSide);
   height = std::clamp(height, 1, kMaxTextureSide);
-  if (unreadable_.count(sprite.file)) return nullptr;
+  // PNGs are drawn as loaded, whatever the size on screen.
   bool sized = IsSvg(sprite.file);
-  SpriteKey key{sprite.file, sized ? width : 0, sized ? height : 0, true};
-  auto it = sprites_.find(key);
-  if (it == sprites_.end()) {
-    SDL_Texture* texture = LoadSprite(sprite, width, height, true);
-    if (!texture) return nullptr;
-    it = sprites_.emplace(key, Entry{{texture, width, height}, frame_}).first;
-  }
-  it->second.lastFrame = frame_;
-  return it->second.texture.texture;
+  SpriteKeyOf<std::string_view> key{sprite.file, sized ? width : 0, sized ? height : 0, mask};
+  if (CachedTexture* found = FindSprite(key)) return found->texture;
+  if (unreadable_.count(sprite.file)) return nullptr;
+  SDL_Texture* texture = LoadSprite(sprite, width, height, mask);
+  if (!texture) return nullptr;
+  sprites_.emplace(SpriteKey{sprite.file, key.width, key.height, mask},
+                   Entry{{texture, width, height}, frame_});
+  return texture;
 }
 
 CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth) {
   if (item.text.empty()) return {};
   int size = std::max(1, int(std::lround(item.fontSize)));
-  TextKey key{item.text, size, int(item.fontStyle), std::max(0, wrapWidth),
-              HorizontalAlignment(item.alignment)};
+  TextKeyOf<std::string_view> key{item.text, size, int(item.fontStyle), std::max(0, wrapWidth),
+                                  HorizontalAlignment(item.alignment)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TextLayout layout =
-        LayoutText(fonts_, item.text, size, item.fontStyle, float(wrapWidth), item.alignment);
+        LayoutText(fonts_, item.text, size, item.fontStyle, float(key.wrap), item.alignment);
     CachedTexture made;
     if (SDL_Surface* surface = RenderTextLayout(layout)) {
       made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -151,7 +150,8 @@ CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth) {
       if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     }
     // An empty layout is kept too, so that it is not laid out again every frame.
-    it = texts_.emplace(key, Entry{made, frame_}).first;
+    TextKey owned{item.text, key.size, key.style, key.wrap, key.align};
+    it = texts_.emplace(std::move(owned), Entry{made, frame_}).first;
   }
   it->second.lastFrame = frame_;
   return it->second.texture;

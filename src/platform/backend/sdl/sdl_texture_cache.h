@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/backend/sdl/sdl_fonts.h"
@@ -52,15 +53,39 @@ class TextureCache {
     CachedTexture texture;
     unsigned long long lastFrame = 0;
   };
-  using SpriteKey = std::tuple<std::string, int, int, bool>;    // file, size, mask
-  using TextKey = std::tuple<std::string, int, int, int, int>;  // text, size, style, wrap, align
+  // Keys own their strings; look-ups compare views of them, so a hit copies nothing.
+  template <class S>
+  struct SpriteKeyOf {
+    S file;
+    int width, height;
+    bool mask;
+    auto Tie() const { return std::tuple(std::string_view(file), width, height, mask); }
+  };
+  template <class S>
+  struct TextKeyOf {
+    S text;
+    int size, style, wrap, align;
+    auto Tie() const { return std::tuple(std::string_view(text), size, style, wrap, align); }
+  };
+  struct KeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return a.Tie() < b.Tie();
+    }
+  };
+  using SpriteKey = SpriteKeyOf<std::string>;
+  using TextKey = TextKeyOf<std::string>;
+
+  CachedTexture* FindSprite(const SpriteKeyOf<std::string_view>& key);
+  SDL_Texture* SpriteTexture(const tw::Sprite& sprite, int width, int height, bool mask);
 
   SDL_Texture* LoadSprite(const tw::Sprite& sprite, int width, int height, bool mask);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
-  std::map<SpriteKey, Entry> sprites_;
-  std::map<TextKey, Entry> texts_;
+  std::map<SpriteKey, Entry, KeyLess> sprites_;
+  std::map<TextKey, Entry, KeyLess> texts_;
   std::map<std::string, bool> unreadable_;
   unsigned long long frame_ = 0;
 };

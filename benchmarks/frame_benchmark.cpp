@@ -1,0 +1,137 @@
+// One frame of a card screen at phone resolution against a bare clear-and-present of the same
+// size, both drawn off screen in the same run, and their ratio.
+//
+//   build/tarnwell_bench            (see docs/benchmarks.md)
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_offscreen.h"
+#include "platform/core/rect_transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+
+namespace tw {
+namespace {
+
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
+constexpr Color kClear{0.11f, 0.13f, 0.19f, 1};
+
+SpritePtr CardSprite(Runtime& runtime, const char* name) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = name;
+  sprite->file = Application::Get(runtime).DataPath() + "/sprites/gallery/" + name + ".svg";
+  return sprite;
+}
+
+// A board of 30 cards (5 x 6) and 10 labels on a 1080 x 1920 canvas.
+void BuildCardScreen(Runtime& runtime) {
+  SceneObject& canvas = runtime.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().SetReferenceResolution({float(kWidth), float(kHeight)});
+  const char* faces[] = {"card_back", "card_sun", "card_moon", "card_star", "card_leaf"};
+  for (int i = 0; i < 30; ++i) {
+    SceneObject& card = canvas.AddChild("Card" + std::to_string(i));
+    RectTransform& r = card.Rect();
+    r.SetAnchors({0, 1}, {0, 1});
+    r.SetPivot({0, 1});
+    r.SetAnchoredPosition({40 + float(i % 5) * 205, -420 - float(i / 5) * 250});
+    r.SetSizeDelta({180, 236});
+    card.AddComponent<Image>().SetSprite(CardSprite(runtime, faces[i % 5]));
+  }
+  const char* labels[] = {"Level IV - 02", "Time 01:23",   "Moves 17", "Best 00:58",
+                          "分数 1200",     "スコア 1200",  "Pause",    "High scores",
+                          "Shuffle in 5",  "Tap two cards"};
+  for (int i = 0; i < 10; ++i) {
+    SceneObject& label = canvas.AddChild("Label" + std::to_string(i));
+    RectTransform& r = label.Rect();
+    r.SetAnchors({0, 1}, {0, 1});
+    r.SetPivot({0, 1});
+    r.SetAnchoredPosition({40 + float(i % 2) * 520, -40 - float(i / 2) * 70});
+    r.SetSizeDelta({500, 64});
+    Text& t = label.AddComponent<Text>();
+    t.SetText(labels[i]);
+    t.SetFontSize(44);
+  }
+}
+
+struct CardScreen {
+  CardScreen() {
+    HeadlessOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    backend = std::make_unique<HeadlessBackend>(runtime, options);
+    SdlGraphics graphics = CreateOffscreenGraphics();
+    backend->SetTextMeasurer(std::move(graphics.measurer));
+    runtime.SetService<Renderer>(std::move(graphics.renderer));
+    UiSystem::Install(runtime).SetClearColor(kClear);
+    runtime.Build([&] { BuildCardScreen(runtime); });
+    backend->Step(2);  // rasterise once, as a running game would have
+  }
+  Runtime runtime;
+  std::unique_ptr<HeadlessBackend> backend;
+};
+
+void BM_CardScreenFrame(benchmark::State& state) {
+  CardScreen screen;
+  UiSystem& ui = *UiSystem::Of(screen.runtime);
+  for (auto _ : state) {
+    // The whole frame's work every time: layout and a new draw list, not only the cached path.
+    screen.runtime.MarkLayoutDirty();
+    ui.MarkRedraw();
+    screen.backend->Step(1);
+  }
+}
+BENCHMARK(BM_CardScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ClearAndPresent(benchmark::State& state) {
+  SdlGraphics graphics = CreateOffscreenGraphics();
+  Renderer& renderer = *graphics.renderer;
+  for (auto _ : state) {
+    renderer.BeginFrame(kWidth, kHeight, kClear);
+    renderer.EndFrame();
+  }
+}
+BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
+
+// Prints as the console does and keeps each benchmark's time per iteration for the ratio.
+class RatioReporter final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+}  // namespace tw
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  tw::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto frame = reporter.seconds.find("BM_CardScreenFrame");
+  auto clear = reporter.seconds.find("BM_ClearAndPresent");
+  if (frame != reporter.seconds.end() && clear != reporter.seconds.end() && clear->second > 0) {
+    std::printf("\ncard screen frame (30 cards, 10 labels, %dx%d): %.3f ms\n", tw::kWidth,
+                tw::kHeight, frame->second * 1e3);
+    std::printf("bare clear and present (%dx%d):                %.3f ms\n", tw::kWidth, tw::kHeight,
+                clear->second * 1e3);
+    std::printf("ratio frame / clear-and-present: %.2f\n", frame->second / clear->second);
+  }
+  return 0;
+}
