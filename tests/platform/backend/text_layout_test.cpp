@@ -47,6 +47,23 @@ TEST_F(TextLayoutTest, MissingGlyphsFindsWhatTheFaceLacks) {
   EXPECT_EQ(missing[0], char32_t(0x10FFFD));
 }
 
+TEST_F(TextLayoutTest, ACharacterThePrimaryFaceLacksFallsBackToAFaceThatHasIt) {
+  // U+2C60 (Latin extended) is in DejaVu Sans, not in the Japanese face chosen for kana.
+  std::string text = "カード";
+  AppendUtf8(text, 0x2C60);
+  const FontFace& primary = fonts.PrimaryFace(text, FontStyle::Normal);
+  ASSERT_FALSE(fonts.HasGlyph(primary, 0x2C60));
+  const FontFace& fallback = fonts.FaceFor(primary, 0x2C60, FontStyle::Normal);
+  EXPECT_NE(&fallback, &primary);
+  EXPECT_TRUE(fonts.HasGlyph(fallback, 0x2C60));
+  auto layout = LayoutText(fonts, text, 20, FontStyle::Normal, 0, TextAnchor::UpperLeft);
+  ASSERT_EQ(layout.lines.size(), 1u);
+  ASSERT_EQ(layout.lines[0].runs.size(), 2u);
+  EXPECT_EQ(layout.lines[0].runs[0].utf8, "カード");
+  EXPECT_NE(layout.lines[0].runs[0].font, layout.lines[0].runs[1].font);
+  EXPECT_EQ(layout.lines[0].runs[1].x, layout.lines[0].runs[0].width);
+}
+
 TEST_F(TextLayoutTest, BoldIsWiderThanNormal) {
   auto normal =
       LayoutText(fonts, "Gallery of widgets", 24, FontStyle::Normal, 0, TextAnchor::UpperLeft);

@@ -137,10 +137,12 @@ const FontFace* FontLibrary::Match(const std::string& lang, FontStyle style, cha
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddInteger(pattern, FC_WEIGHT, IsBold(style) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, IsItalic(style) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcLangSet* langs = FcLangSetCreate();
-  FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang.c_str()));
-  FcPatternAddLangSet(pattern, FC_LANG, langs);
-  FcLangSetDestroy(langs);
+  if (!lang.empty()) {
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang.c_str()));
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcLangSetDestroy(langs);
+  }
   FcCharSet* wanted = nullptr;
   if (codePoint) {
     wanted = FcCharSetCreate();
@@ -188,7 +190,8 @@ const FontFace& FontLibrary::PrimaryFace(std::string_view utf8, FontStyle style)
   auto it = primaryByLang_.find(key);
   if (it != primaryByLang_.end()) return *it->second;
   const FontFace* face = Match(std::get<0>(key), style, 0);
-  if (!face) face = &PrimaryFace("", FontStyle::Normal);
+  bool plainest = std::get<0>(key) == "en" && style == FontStyle::Normal;
+  if (!face) face = plainest ? &none_ : &PrimaryFace("", FontStyle::Normal);
   primaryByLang_[key] = face;
   return *face;
 }
