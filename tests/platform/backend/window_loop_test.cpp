@@ -1,0 +1,83 @@
+#include "platform/backend/sdl/sdl_window_loop.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/backend/sdl/sdl_offscreen.h"
+#include "platform/core/rect_transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/application.h"
+#include "platform/device/screen.h"
+#include "platform/io/temp_folder.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+
+namespace tw {
+namespace {
+
+using testing_support::TempFolder;
+
+bool HasDisplay() {
+  return getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
+}
+
+// SDL's off-screen video driver makes real windows nobody sees; asked for by name, the loop
+// accepts it, which lets the whole loop run here.
+class WindowLoopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
+};
+
+TEST_F(WindowLoopTest, RunsFramesIntoTheWindowAndStopsWhenTheApplicationQuits) {
+  TempFolder folder;
+  Runtime runtime;
+  {
+    SdlWindowLoop loop(runtime);
+    std::string error;
+    ASSERT_TRUE(loop.Open({320, 240, "test"}, error)) << error;
+    ASSERT_NE(runtime.GetService<Screen>(), nullptr);
+    EXPECT_EQ(runtime.GetService<Screen>()->Width(), 320);
+    EXPECT_EQ(runtime.GetService<Screen>()->Height(), 240);
+
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().SetReferenceResolution({320, 240});
+    SceneObject& quad = canvas.AddChild("Quad");
+    quad.Rect().SetSizeDelta({100, 100});
+    quad.AddComponent<Image>().SetColor({0, 1, 0, 1});
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.Step(1.0 / 60));
+    EXPECT_EQ(runtime.Time().FrameCount(), 3u);
+
+    std::string path = folder.File("window.png");
+    ASSERT_TRUE(runtime.GetService<Renderer>()->SaveScreenshot(path));
+    auto image = ReadPng(path);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 320);
+    EXPECT_EQ(image->pixels[size_t(120) * 320 + 160], 0x00FF00FFu);
+
+    Application::Get(runtime).Quit();
+    EXPECT_FALSE(loop.Step(1.0 / 60));
+  }
+  // The window is gone; the runtime can still run frames, and drawing goes nowhere.
+  runtime.RunFrame(1.0 / 60);
+  EXPECT_FALSE(runtime.GetService<Renderer>()->SaveScreenshot(folder.File("gone.png")));
+}
+
+TEST(WindowLoop, SaysSoWhenThereIsNoDisplay) {
+  if (HasDisplay()) GTEST_SKIP() << "this machine has a display";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  Runtime runtime;
+  SdlWindowLoop loop(runtime);
+  std::string error;
+  EXPECT_FALSE(loop.Open({320, 240, "test"}, error));
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  EXPECT_FALSE(loop.Step(1.0 / 60));
+  EXPECT_EQ(runtime.Time().FrameCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tw
