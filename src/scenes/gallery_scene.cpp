@@ -27,6 +27,7 @@ constexpr const char* kWidgetsTitle = "Widgets";
 constexpr const char* kPicturesTitle = "Pictures";
 constexpr const char* kStyleNames[] = {"Normal", "Bold", "Italic", "Bold and italic"};
 constexpr const char* kButtonLabel = "Press me";
+constexpr const char* kCoveredLabel = "Covered";
 constexpr const char* kInputPlaceholder = "Type here…";
 constexpr const char* kLanguageLines[] = {
     "English: find the matching pairs",
@@ -157,6 +158,20 @@ void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprit
   t.onValueChanged.AddPersistentListener(ValueEvent<bool>::BindDynamic(
       &controller, "OnToggleChanged", &GalleryController::OnToggleChanged));
 
+  // Hit rules on view: a button under a cover takes no press, nor does a hidden one.
+  SceneObject& covered = Node(panel, "CoveredButton", {450, 244, 146, 52});
+  Picture(covered, sprite("button"), kMutedInk);
+  covered.AddComponent<Button>().onClick.AddPersistentListener(
+      Bind(&controller, "OnButtonClicked", &GalleryController::OnButtonClicked));
+  Label(Filling(covered, "Label"), kCoveredLabel, 24, kFieldInk, FontStyle::Normal,
+        TextAnchor::MiddleCenter);
+  Picture(Node(panel, "Cover", {446, 240, 154, 60}), sprite("frame"), {0.05f, 0.06f, 0.09f, 0.55f});
+  SceneObject& hidden = Node(panel, "HiddenButton", {450, 244, 146, 52});
+  Picture(hidden, sprite("button"), kAccent);
+  hidden.AddComponent<Button>().onClick.AddPersistentListener(
+      Bind(&controller, "OnButtonClicked", &GalleryController::OnButtonClicked));
+  hidden.SetActive(false);
+
   SceneObject& field = Node(panel, "InputField", {24, 314, 572, 62});
   Picture(field, sprite("field"), kField);
   InputField& input = field.AddComponent<InputField>();
@@ -268,9 +283,9 @@ void BuildGalleryScene(Runtime& runtime) {
 }
 
 std::vector<std::string> GalleryTexts() {
-  std::vector<std::string> texts{kWidgetsTitle,     kPicturesTitle, kButtonLabel, kInputPlaceholder,
-                                 ClickText(0),      ClickText(1),   "0123456789", ToggleText(true),
-                                 ToggleText(false), EchoText(""),   EchoText("x")};
+  std::vector<std::string> texts{kWidgetsTitle,     kPicturesTitle,    kButtonLabel, kCoveredLabel,
+                                 kInputPlaceholder, ClickText(0),      ClickText(1), "0123456789",
+                                 ToggleText(true),  ToggleText(false), EchoText(""), EchoText("x")};
   for (const char* s : kStyleNames) texts.emplace_back(s);
   for (const char* s : kLanguageLines) texts.emplace_back(s);
   for (const char* s : kCaptions) texts.emplace_back(s);
