@@ -34,7 +34,7 @@ TEST_F(GalleryDriver, FindsByPathAndByNameAnywhere) {
   EXPECT_EQ(o["text"], "Clicked 0 times");
   ASSERT_EQ(o["rect"].size(), 4u);
   EXPECT_GT(o["rect"][2].get<double>(), 0);
-  EXPECT_EQ(game.Find(kButton)["object"]["sprite"], "rounded");
+  EXPECT_EQ(game.Find(kButton)["object"]["sprite"], "button");
 }
 
 TEST_F(GalleryDriver, AllListsEveryCarrierInHierarchyOrder) {

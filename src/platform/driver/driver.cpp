@@ -9,6 +9,7 @@
 #include "platform/device/screen.h"
 #include "platform/device/sensors.h"
 #include "platform/driver/field_json.h"
+#include "platform/input/hit_test.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
@@ -333,10 +334,13 @@ Input& Driver::InputService() {
 
 nlohmann::json Driver::TapAtPixel(float x, float y) {
   Input& input = InputService();
+  // What lies topmost under the point: it takes the tap even when nothing on it reacts.
+  Ref<SceneObject> top = RaycastTop(runtime_, {x, y});
   input.InjectTap({x, y});
   // The tap is taken in the next frame's input step, through the same dispatch as a finger's.
   RunOneFrame();
   SceneObject* hit = input.LastPressTarget();
+  if (!hit) hit = top.get();
   return {{"hit", hit ? Json(hit->Path()) : Json(nullptr)}};
 }
 
