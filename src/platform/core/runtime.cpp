@@ -279,13 +279,26 @@ const std::vector<Component*>& Runtime::ShownComponents() {
 }
 
 void Runtime::RunStartHooks() {
-  std::vector<Component*> snapshot = ShownComponents();
-  for (Component* c : snapshot) {
-    if (c->object_->IsShown() && c->created_ && !c->started_) {
-      c->started_ = true;
-      c->OnStart();
+  // Only components created since their start are looked at, not every shown one; those hidden
+  // again before their first frame wait for the next time they are shown.
+  std::vector<Ref<Component>> pending;
+  pending.swap(pendingStarts_);
+  for (Ref<Component>& ref : pending) {
+    Component* c = ref.get();
+    if (!c || c->started_) continue;
+    if (!c->object_->IsShown() || !c->created_) {
+      pendingStarts_.push_back(ref);
+      continue;
     }
+    c->started_ = true;
+    c->OnStart();
   }
+}
+
+void Runtime::Created(Component& component) {
+  component.created_ = true;
+  pendingStarts_.emplace_back(&component);
+  component.OnCreate();
 }
 
 void Runtime::RunFrameHooks() {
@@ -391,10 +404,7 @@ void Runtime::ActivateSubtree(SceneObject& object) {
   }
   for (Component* c : components) {
     if (!c->object_->IsShown()) continue;
-    if (!c->created_) {
-      c->created_ = true;
-      c->OnCreate();
-    }
+    if (!c->created_) Created(*c);
     if (c->object_->IsShown()) c->OnVisible();
   }
   MarkLayoutDirty();

@@ -128,6 +128,8 @@ class Runtime {
 
   const std::vector<Component*>& ShownComponents();
   void ActivateSubtree(SceneObject& object);
+  // Marks the component created, queues its start hook and runs its creation hook.
+  void Created(Component& component);
   void DeleteNow(SceneObject& object);
   void Teardown(SceneObject& object);
   void SwitchScene(const std::string& name);
@@ -155,6 +157,7 @@ class Runtime {
   std::vector<std::unique_ptr<SceneObject>> keptRoots_;
   std::vector<std::unique_ptr<SceneObject>> templates_;
   std::vector<Ref<SceneObject>> pendingDestroys_;
+  std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> routineOwners_;
   Routine::Handle resuming_;
   std::function<void()> steps_[3];

@@ -25,8 +25,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   if (!rect_) rect_ = dynamic_cast<RectTransform*>(&added);
   runtime_->StructureChanged();
   if (shown_ && runtime_->buildDepth_ == 0 && !added.created_) {
-    added.created_ = true;
-    added.OnCreate();
+    runtime_->Created(added);
     if (added.object_->IsShown()) added.OnVisible();
   }
 }
