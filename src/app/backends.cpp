@@ -25,7 +25,8 @@ int RunInWindow(Runtime& runtime, const Options& options, const std::string& sce
     return 1;
   }
   runtime.OpenScene(scene);
-  if (options.driver) return RunWindowDriverSession(runtime, loop, options.frameSeconds, std::cin, std::cout);
+  if (options.driver)
+    return RunWindowDriverSession(runtime, loop, options.frameSeconds, std::cin, std::cout);
   if (options.screenshot.empty()) {
     loop.Run();
     return 0;

@@ -1,7 +1,7 @@
 #include "app/driver_session.h"
 
-#include <memory>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -102,9 +102,13 @@ int RunWindowDriverSession(Runtime& runtime, SdlWindowLoop& loop, double delta, 
   return 0;
 }
 
-void HeadlessDriverHost::RunFrame() { backend_.Step(1); }
+void HeadlessDriverHost::RunFrame() {
+  backend_.Step(1);
+}
 
-double HeadlessDriverHost::FrameDelta() const { return backend_.FrameSeconds(); }
+double HeadlessDriverHost::FrameDelta() const {
+  return backend_.FrameSeconds();
+}
 
 bool HeadlessDriverHost::Screenshot(const std::string& file, std::string& error) {
   if (backend_.Screenshot(file)) return true;

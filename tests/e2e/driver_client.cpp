@@ -12,7 +12,8 @@
 
 namespace tw::e2e {
 
-DriverClient::DriverClient(std::vector<std::string> arguments, std::chrono::milliseconds answerLimit)
+DriverClient::DriverClient(std::vector<std::string> arguments,
+                           std::chrono::milliseconds answerLimit)
     : limit_(answerLimit) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -76,7 +77,8 @@ std::string DriverClient::ReadRawLine() {
       buffer_.erase(0, nl + 1);
       return line;
     }
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return {};
     pollfd p{fromChild_, POLLIN, 0};
     if (poll(&p, 1, int(left.count())) <= 0) return {};
@@ -102,10 +104,13 @@ nlohmann::json DriverClient::SendLine(const std::string& line) {
   return ReadLine();
 }
 
-nlohmann::json DriverClient::Send(const nlohmann::json& request) { return SendLine(request.dump()); }
+nlohmann::json DriverClient::Send(const nlohmann::json& request) {
+  return SendLine(request.dump());
+}
 
 std::string TempDir(const std::string& tag) {
-  std::string templ = (std::filesystem::temp_directory_path() / ("tarnwell-" + tag + "-XXXXXX")).string();
+  std::string templ =
+      (std::filesystem::temp_directory_path() / ("tarnwell-" + tag + "-XXXXXX")).string();
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   return templ;
 }

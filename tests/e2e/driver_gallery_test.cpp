@@ -54,22 +54,25 @@ TEST_F(GalleryDriver, InspectsEachWidgetKind) {
     const char* component;
     std::vector<const char*> fields;
   } cases[] = {
-      {kButton, "RectTransform",
-       {"anchorMin", "anchorMax", "pivot", "offsetMin", "offsetMax", "anchoredPosition", "sizeDelta",
-        "rect", "localEulerAngles"}},
+      {kButton,
+       "RectTransform",
+       {"anchorMin", "anchorMax", "pivot", "offsetMin", "offsetMax", "anchoredPosition",
+        "sizeDelta", "rect", "localEulerAngles"}},
       {kClicks, "Text", {"text", "color", "fontSize", "fontStyle"}},
       {kButton, "Image", {"sprite", "color"}},
       {kButton, "Button", {"interactable", "onClick"}},
       {"Canvas/WidgetsPanel/Toggle", "Toggle", {"isOn", "onValueChanged"}},
       {"Canvas/WidgetsPanel/InputField", "InputField", {"text", "onValueChanged"}},
       {"Canvas/PicturesPanel/ScrollView", "ScrollRect", {"verticalNormalizedPosition"}},
-      {"Canvas/PicturesPanel/Grid", "GridLayoutGroup",
+      {"Canvas/PicturesPanel/Grid",
+       "GridLayoutGroup",
        {"padding", "spacing", "cellSize", "startAxis", "startCorner"}},
   };
   for (const Case& c : cases) {
     json answer = game.Inspect(c.path, c.component);
     ASSERT_TRUE(answer["ok"]) << c.component << ": " << answer;
-    for (const char* field : c.fields) EXPECT_TRUE(answer["fields"].contains(field)) << c.component << "." << field;
+    for (const char* field : c.fields)
+      EXPECT_TRUE(answer["fields"].contains(field)) << c.component << "." << field;
   }
   json button = game.Inspect(kButton, "Button")["fields"];
   ASSERT_EQ(button["onClick"].size(), 1u);
@@ -116,12 +119,15 @@ TEST_F(GalleryDriver, TogglesAndTypesLikeAPlayer) {
   ASSERT_TRUE(tap["ok"]) << tap;
   EXPECT_EQ(game.Inspect("Canvas/WidgetsPanel/Toggle", "Toggle")["fields"]["isOn"], false);
 
-  json typed = game.Send({{"op", "type"}, {"path", "Canvas/WidgetsPanel/InputField"}, {"text", "héllo 世界"}});
+  json typed = game.Send(
+      {{"op", "type"}, {"path", "Canvas/WidgetsPanel/InputField"}, {"text", "héllo 世界"}});
   ASSERT_TRUE(typed["ok"]) << typed;
-  EXPECT_EQ(game.Inspect("Canvas/WidgetsPanel/InputField", "InputField")["fields"]["text"], "héllo 世界");
+  EXPECT_EQ(game.Inspect("Canvas/WidgetsPanel/InputField", "InputField")["fields"]["text"],
+            "héllo 世界");
   // Typing again replaces the text: the field's text is selected first.
   game.Send({{"op", "type"}, {"path", "Canvas/WidgetsPanel/InputField"}, {"text", "again"}});
-  EXPECT_EQ(game.Inspect("Canvas/WidgetsPanel/InputField", "InputField")["fields"]["text"], "again");
+  EXPECT_EQ(game.Inspect("Canvas/WidgetsPanel/InputField", "InputField")["fields"]["text"],
+            "again");
 }
 
 TEST_F(GalleryDriver, StepAndWaitUnderTimeScaleZero) {

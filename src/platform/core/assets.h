@@ -19,7 +19,9 @@ struct AudioClip {
   std::string name;
   int sampleRate = 44100;
   std::vector<float> samples;  // mono PCM in -1 ... 1
-  float Length() const { return samples.empty() ? 0.0f : float(samples.size()) / float(sampleRate); }
+  float Length() const {
+    return samples.empty() ? 0.0f : float(samples.size()) / float(sampleRate);
+  }
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 

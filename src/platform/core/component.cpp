@@ -11,7 +11,9 @@ Component::~Component() {
   if (routineOwner_ && object_) object_->GetRuntime().UnregisterRoutineOwner(*this);
 }
 
-Runtime& Component::GetRuntime() const { return object_->GetRuntime(); }
+Runtime& Component::GetRuntime() const {
+  return object_->GetRuntime();
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (routine.Done()) return 0;  // it ran to its end without waiting
@@ -34,8 +36,9 @@ void Component::StopAllRoutines() {
 }
 
 bool Component::IsRoutineRunning(RoutineId id) const {
-  return std::any_of(routines_.begin(), routines_.end(),
-                     [id](const OwnedRoutine& r) { return r.id == id && !r.stopped && !r.routine.Done(); });
+  return std::any_of(routines_.begin(), routines_.end(), [id](const OwnedRoutine& r) {
+    return r.id == id && !r.stopped && !r.routine.Done();
+  });
 }
 
 }  // namespace tw

@@ -2,8 +2,8 @@
 // Components: the behaviour on scene objects.
 //
 // A component class declares itself with TW_COMPONENT(Class, Base), which gives it its class name
-// (for the driver and `all`), its place in the class chain and a copy for template copying. It lists
-// its fields once in Fields() and overrides the hooks it needs:
+// (for the driver and `all`), its place in the class chain and a copy for template copying. It
+// lists its fields once in Fields() and overrides the hooks it needs:
 //
 //   OnCreate    once, when its object first becomes shown (for a copy: during the copy)
 //   OnVisible   every time its object becomes shown, after OnCreate
@@ -30,17 +30,19 @@ class Runtime;
 class SceneObject;
 struct PointerEvent;
 
-#define TW_COMPONENT(ClassName_, Base_)                                                   \
- public:                                                                                  \
-  static constexpr std::string_view kClassName = #ClassName_;                             \
-  std::string_view ClassName() const override { return kClassName; }                      \
-  bool IsA(std::string_view name) const override {                                        \
-    return name == kClassName || Base_::IsA(name);                                        \
-  }                                                                                       \
-  std::unique_ptr<::tw::Component> Clone() const override {                               \
-    return std::make_unique<ClassName_>(*this);                                           \
-  }                                                                                       \
-                                                                                          \
+#define TW_COMPONENT(ClassName_, Base_)                       \
+ public:                                                      \
+  static constexpr std::string_view kClassName = #ClassName_; \
+  std::string_view ClassName() const override {               \
+    return kClassName;                                        \
+  }                                                           \
+  bool IsA(std::string_view name) const override {            \
+    return name == kClassName || Base_::IsA(name);            \
+  }                                                           \
+  std::unique_ptr<::tw::Component> Clone() const override {   \
+    return std::make_unique<ClassName_>(*this);               \
+  }                                                           \
+                                                              \
  private:
 
 using RoutineId = int;

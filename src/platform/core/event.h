@@ -44,7 +44,9 @@ class Event {
   void RemoveAllListeners() { runtime_.clear(); }
   void Invoke();
 
-  void AddPersistentListener(PersistentListener listener) { persistent_.push_back(std::move(listener)); }
+  void AddPersistentListener(PersistentListener listener) {
+    persistent_.push_back(std::move(listener));
+  }
   std::vector<PersistentListener>& PersistentListeners() { return persistent_; }
   const std::vector<PersistentListener>& PersistentListeners() const { return persistent_; }
   int RuntimeListenerCount() const { return int(runtime_.size()); }

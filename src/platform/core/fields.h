@@ -28,7 +28,9 @@ namespace tw {
 class FieldVisitor;
 
 template <class R>
-concept FieldRecord = requires(R& r, FieldVisitor& v) { r.Fields(v); };
+concept FieldRecord = requires(R& r, FieldVisitor& v) {
+  r.Fields(v);
+};
 
 class FieldVisitor {
  public:
@@ -57,7 +59,7 @@ class FieldVisitor {
   virtual void EndRecord() = 0;
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Enum(std::string_view name, E& value, std::initializer_list<const char*> names) {
     int raw = static_cast<int>(value);
     EnumField(name, raw, std::span<const char* const>(names.begin(), names.size()));

@@ -32,7 +32,9 @@ struct Color {
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   Vec2 Center() const { return {x + width / 2, y + height / 2}; }
-  bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   friend bool operator==(Rect, Rect) = default;
 };
 
@@ -49,7 +51,9 @@ inline float LerpAngle(float a, float b, float t) {
   return a + delta * (t < 0 ? 0 : (t > 1 ? 1 : t));
 }
 // Rounds half to even, as the game's numbers are rounded.
-inline float RoundHalfEven(float v) { return std::nearbyint(v); }
+inline float RoundHalfEven(float v) {
+  return std::nearbyint(v);
+}
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
 constexpr float kRad2Deg = 180.0f / 3.14159265358979323846f;
 Quaternion EulerToQuaternion(Vec3 degrees);

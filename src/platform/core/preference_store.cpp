@@ -12,7 +12,8 @@ float PreferenceStore::GetFloat(const std::string& key, float defaultValue) cons
   return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : defaultValue;
 }
 
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string PreferenceStore::GetString(const std::string& key,
+                                       const std::string& defaultValue) const {
   auto v = Get(key);
   return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : defaultValue;
 }

@@ -36,7 +36,9 @@ class PreferenceStore {
 class MemoryPreferenceStore final : public PreferenceStore {
  public:
   std::optional<PreferenceValue> Get(const std::string& key) const override;
-  void Set(const std::string& key, PreferenceValue value) override { values_[key] = std::move(value); }
+  void Set(const std::string& key, PreferenceValue value) override {
+    values_[key] = std::move(value);
+  }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   std::vector<std::string> Keys() const override;
 

@@ -27,7 +27,8 @@ void RectTransform::Fields(FieldVisitor& v) {
 }
 
 Vec2 RectTransform::OffsetMin() const {
-  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x,
+          anchoredPosition_.y - sizeDelta_.y * pivot_.y};
 }
 
 Vec2 RectTransform::OffsetMax() const {
@@ -35,7 +36,9 @@ Vec2 RectTransform::OffsetMax() const {
           anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
-Quaternion RectTransform::LocalRotation() const { return mathf::EulerToQuaternion({0, 0, rotationZ_}); }
+Quaternion RectTransform::LocalRotation() const {
+  return mathf::EulerToQuaternion({0, 0, rotationZ_});
+}
 
 void RectTransform::MarkDirty() {
   dirty_ = true;
@@ -47,19 +50,33 @@ void RectTransform::MarkDirty() {
   (field) = (value);                    \
   MarkDirty();
 
-void RectTransform::SetAnchorMin(Vec2 v) { TW_SET_IF_CHANGED(anchorMin_, v) }
-void RectTransform::SetAnchorMax(Vec2 v) { TW_SET_IF_CHANGED(anchorMax_, v) }
-void RectTransform::SetPivot(Vec2 v) { TW_SET_IF_CHANGED(pivot_, v) }
-void RectTransform::SetAnchoredPosition(Vec2 v) { TW_SET_IF_CHANGED(anchoredPosition_, v) }
-void RectTransform::SetSizeDelta(Vec2 v) { TW_SET_IF_CHANGED(sizeDelta_, v) }
-void RectTransform::SetLocalEulerZ(float degrees) { TW_SET_IF_CHANGED(rotationZ_, degrees) }
+void RectTransform::SetAnchorMin(Vec2 v) {
+  TW_SET_IF_CHANGED(anchorMin_, v)
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+  TW_SET_IF_CHANGED(anchorMax_, v)
+}
+void RectTransform::SetPivot(Vec2 v) {
+  TW_SET_IF_CHANGED(pivot_, v)
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  TW_SET_IF_CHANGED(anchoredPosition_, v)
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+  TW_SET_IF_CHANGED(sizeDelta_, v)
+}
+void RectTransform::SetLocalEulerZ(float degrees) {
+  TW_SET_IF_CHANGED(rotationZ_, degrees)
+}
 
 void RectTransform::SetAnchoredPosition3D(Vec3 v) {
   z_ = v.z;
   SetAnchoredPosition({v.x, v.y});
 }
 
-void RectTransform::SetLocalRotation(Quaternion q) { SetLocalEulerZ(mathf::QuaternionToEuler(q).z); }
+void RectTransform::SetLocalRotation(Quaternion q) {
+  SetLocalEulerZ(mathf::QuaternionToEuler(q).z);
+}
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   Vec2 offMax = OffsetMax();
@@ -98,8 +115,8 @@ void RectTransform::Stretch() {
 }
 
 Rect RectTransform::ComputeLocalRect(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                                     Vec2 anchoredPosition, Vec2 sizeDelta,
-                                     const Rect& parentLocal, Vec2* pivotInParent) {
+                                     Vec2 anchoredPosition, Vec2 sizeDelta, const Rect& parentLocal,
+                                     Vec2* pivotInParent) {
   float aMinX = parentLocal.x + anchorMin.x * parentLocal.width;
   float aMinY = parentLocal.y + anchorMin.y * parentLocal.height;
   float aMaxX = parentLocal.x + anchorMax.x * parentLocal.width;

@@ -54,8 +54,8 @@ class Ref : public RefBase {
   Ref(std::nullptr_t) {}
   Ref(T* target) : RefBase(target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : RefBase(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : RefBase(static_cast<T*>(other.get())) {}
 
   T* get() const { return static_cast<T*>(GetTrackable()); }
   T* operator->() const { return get(); }

@@ -28,8 +28,8 @@ struct RoutineWait {
 class Routine {
  public:
   struct promise_type {
-    RoutineWait pending;       // set by the awaiter, turned into a deadline by the scheduler
-    double deadline = 0;       // in the clock of `pending.kind`
+    RoutineWait pending;          // set by the awaiter, turned into a deadline by the scheduler
+    double deadline = 0;          // in the clock of `pending.kind`
     std::uint64_t waitFrame = 0;  // the frame in which the wait began
     bool scheduled = false;
 
@@ -78,9 +78,17 @@ struct RoutineAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter WaitForSeconds(double seconds) { return {{WaitKind::ScaledSeconds, seconds}}; }
-inline RoutineAwaiter WaitForSecondsRealtime(double seconds) { return {{WaitKind::RealSeconds, seconds}}; }
-inline RoutineAwaiter WaitForNextFrame() { return {{WaitKind::NextFrame, 0}}; }
-inline RoutineAwaiter WaitForEndOfFrame() { return {{WaitKind::EndOfFrame, 0}}; }
+inline RoutineAwaiter WaitForSeconds(double seconds) {
+  return {{WaitKind::ScaledSeconds, seconds}};
+}
+inline RoutineAwaiter WaitForSecondsRealtime(double seconds) {
+  return {{WaitKind::RealSeconds, seconds}};
+}
+inline RoutineAwaiter WaitForNextFrame() {
+  return {{WaitKind::NextFrame, 0}};
+}
+inline RoutineAwaiter WaitForEndOfFrame() {
+  return {{WaitKind::EndOfFrame, 0}};
+}
 
 }  // namespace tw

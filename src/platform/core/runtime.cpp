@@ -50,7 +50,9 @@ void Runtime::RegisterScene(std::string name, SceneBuilder builder) {
   scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Runtime::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+bool Runtime::HasScene(std::string_view name) const {
+  return scenes_.find(name) != scenes_.end();
+}
 
 std::vector<std::string> Runtime::SceneNames() const {
   std::vector<std::string> names;
@@ -134,9 +136,9 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
   return ref;
 }
 
-std::unique_ptr<SceneObject> Runtime::CloneTree(const SceneObject& source, SceneObject* parent,
-                                                std::unordered_map<const Trackable*, Trackable*>& map,
-                                                std::vector<Component*>& copies) {
+std::unique_ptr<SceneObject> Runtime::CloneTree(
+    const SceneObject& source, SceneObject* parent,
+    std::unordered_map<const Trackable*, Trackable*>& map, std::vector<Component*>& copies) {
   auto copy = std::make_unique<SceneObject>(*this, source.Name());
   map[&source] = copy.get();
   copy->parent_ = parent;
@@ -149,7 +151,8 @@ std::unique_ptr<SceneObject> Runtime::CloneTree(const SceneObject& source, Scene
     if (!copy->rect_) copy->rect_ = dynamic_cast<RectTransform*>(c.get());
     copy->components_.push_back(std::move(c));
   }
-  for (auto& child : source.Children()) copy->children_.push_back(CloneTree(*child, copy.get(), map, copies));
+  for (auto& child : source.Children())
+    copy->children_.push_back(CloneTree(*child, copy.get(), map, copies));
   return copy;
 }
 
@@ -163,7 +166,8 @@ void Runtime::KeepAcrossScenes(SceneObject& object) {
   SceneObject* root = &object;
   if (root->Parent()) root->SetParent(nullptr);
   if (IsKeptAcrossScenes(*root) || root->IsTemplate()) return;
-  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](auto& r) { return r.get() == root; });
+  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(),
+                         [&](auto& r) { return r.get() == root; });
   if (it == sceneRoots_.end()) return;
   keptRoots_.push_back(std::move(*it));
   sceneRoots_.erase(it);
@@ -171,7 +175,8 @@ void Runtime::KeepAcrossScenes(SceneObject& object) {
 }
 
 bool Runtime::IsKeptAcrossScenes(const SceneObject& object) const {
-  return std::any_of(keptRoots_.begin(), keptRoots_.end(), [&](auto& r) { return r.get() == &object; });
+  return std::any_of(keptRoots_.begin(), keptRoots_.end(),
+                     [&](auto& r) { return r.get() == &object; });
 }
 
 std::unique_ptr<SceneObject> Runtime::TakeRoot(SceneObject& object) {
@@ -233,7 +238,9 @@ SceneObject* Runtime::Find(std::string_view path) const {
 
 // ---- frame ----
 
-void Runtime::SetFrameStep(FrameStep step, std::function<void()> run) { steps_[int(step)] = std::move(run); }
+void Runtime::SetFrameStep(FrameStep step, std::function<void()> run) {
+  steps_[int(step)] = std::move(run);
+}
 
 void Runtime::SetPrefs(std::unique_ptr<PreferenceStore> store) {
   if (store) prefs_ = std::move(store);
@@ -272,7 +279,8 @@ const std::vector<Component*>& Runtime::ShownComponents() {
     stack.pop_back();
     if (!o->IsShown()) continue;
     for (auto& c : o->Components()) shownComponents_.push_back(c.get());
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
+      stack.push_back(it->get());
   }
   shownVersion_ = structureVersion_;
   return shownComponents_;
@@ -321,9 +329,15 @@ void Runtime::RunLayoutAndDrawing() {
 void Runtime::ScheduleRoutine(Routine::promise_type& p) {
   p.waitFrame = clock_.FrameCount();
   switch (p.pending.kind) {
-    case WaitKind::ScaledSeconds: p.deadline = clock_.Time() + p.pending.seconds; break;
-    case WaitKind::RealSeconds: p.deadline = clock_.RealtimeSinceStartup() + p.pending.seconds; break;
-    default: p.deadline = 0; break;
+    case WaitKind::ScaledSeconds:
+      p.deadline = clock_.Time() + p.pending.seconds;
+      break;
+    case WaitKind::RealSeconds:
+      p.deadline = clock_.RealtimeSinceStartup() + p.pending.seconds;
+      break;
+    default:
+      p.deadline = 0;
+      break;
   }
   p.scheduled = true;
 }
@@ -364,20 +378,29 @@ void Runtime::RunRoutines(bool endOfFrame) {
       auto& p = r.routine.GetHandle().promise();
       bool due = false;
       switch (p.pending.kind) {
-        case WaitKind::ScaledSeconds: due = frame > p.waitFrame && clock_.Time() + kEpsilon >= p.deadline; break;
+        case WaitKind::ScaledSeconds:
+          due = frame > p.waitFrame && clock_.Time() + kEpsilon >= p.deadline;
+          break;
         case WaitKind::RealSeconds:
           due = frame > p.waitFrame && clock_.RealtimeSinceStartup() + kEpsilon >= p.deadline;
           break;
-        case WaitKind::NextFrame: due = frame > p.waitFrame; break;
-        case WaitKind::EndOfFrame: due = endOfFrame; break;
-        case WaitKind::None: break;
+        case WaitKind::NextFrame:
+          due = frame > p.waitFrame;
+          break;
+        case WaitKind::EndOfFrame:
+          due = endOfFrame;
+          break;
+        case WaitKind::None:
+          break;
       }
-      if (due && (p.pending.kind == WaitKind::EndOfFrame) == endOfFrame) ready.push_back({owner, r.id});
+      if (due && (p.pending.kind == WaitKind::EndOfFrame) == endOfFrame)
+        ready.push_back({owner, r.id});
     }
   }
   for (const Ready& item : ready) {
     // The owner may have lost this routine (stopped) or gone meanwhile; look both up again.
-    if (std::find(routineOwners_.begin(), routineOwners_.end(), item.owner) == routineOwners_.end()) continue;
+    if (std::find(routineOwners_.begin(), routineOwners_.end(), item.owner) == routineOwners_.end())
+      continue;
     Routine::Handle handle;
     for (auto& r : item.owner->routines_)
       if (r.id == item.id && !r.stopped && !r.routine.Done()) handle = r.routine.GetHandle();
@@ -400,7 +423,8 @@ void Runtime::ActivateSubtree(SceneObject& object) {
     stack.pop_back();
     if (!o->IsShown()) continue;
     for (auto& c : o->Components()) components.push_back(c.get());
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
+      stack.push_back(it->get());
   }
   for (Component* c : components) {
     if (!c->object_->IsShown()) continue;
@@ -439,6 +463,8 @@ void Runtime::RunDeferredDestroys() {
   if (!pendingScene_.empty()) SwitchScene(std::exchange(pendingScene_, {}));
 }
 
-void Runtime::CommitPreferences() { prefs_->Commit(); }
+void Runtime::CommitPreferences() {
+  prefs_->Commit();
+}
 
 }  // namespace tw

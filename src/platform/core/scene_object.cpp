@@ -49,7 +49,9 @@ int SceneObject::SiblingIndex() const {
   return 0;
 }
 
-SceneObject& SceneObject::AddChild(std::string name) { return runtime_->CreateObject(std::move(name), this); }
+SceneObject& SceneObject::AddChild(std::string name) {
+  return runtime_->CreateObject(std::move(name), this);
+}
 
 bool SceneObject::IsDescendantOf(const SceneObject& other) const {
   for (const SceneObject* p = parent_; p; p = p->parent_)
@@ -82,7 +84,8 @@ void SceneObject::RefreshShown(bool parentShown) {
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
   if (!parent_) return runtime_->TakeRoot(*this);
   auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+  auto it =
+      std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
   assert(it != siblings.end());
   std::unique_ptr<SceneObject> self = std::move(*it);
   siblings.erase(it);

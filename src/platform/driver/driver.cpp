@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/core/rect_transform.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/rect_transform.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/device/sensors.h"
@@ -43,6 +43,21 @@ double RequireNumber(const nlohmann::json& request, const char* field) {
   return v.get<double>();
 }
 
+Screen& ScreenOf(Runtime& runtime) {
+  if (Screen* s = runtime.GetService<Screen>()) return *s;
+  return runtime.SetService(std::make_unique<Screen>());
+}
+
+Vec3 ReadVec3(const nlohmann::json& v, const char* field) {
+  if (!v.is_array() || v.size() != 3) throw RequestError(std::string(field) + " must be [x, y, z]");
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+bool ReadBool(const nlohmann::json& v, const char* field) {
+  if (!v.is_boolean()) throw RequestError(std::string(field) + " must be true or false");
+  return v.get<bool>();
+}
+
 }  // namespace
 
 std::string Driver::HandleLine(std::string_view line) {
@@ -59,12 +74,15 @@ std::string Driver::HandleLine(std::string_view line) {
 nlohmann::json Driver::Handle(const Json& request) {
   using Op = Json (Driver::*)(const Json&);
   static const std::pair<const char*, Op> kOps[] = {
-      {"step", &Driver::Step},         {"wait", &Driver::Wait},       {"find", &Driver::FindOp},
-      {"all", &Driver::All},           {"inspect", &Driver::Inspect}, {"tap", &Driver::Tap},
-      {"tap_at", &Driver::TapAt},      {"key", &Driver::Key},         {"type", &Driver::Type},
-      {"device", &Driver::Device},     {"resize", &Driver::Resize},   {"prefs", &Driver::Prefs},
-      {"audio", &Driver::Audio},       {"urls", &Driver::Urls},       {"log", &Driver::Log},
-      {"screenshot", &Driver::Screenshot}, {"quit", &Driver::Quit},
+      {"step", &Driver::Step},       {"wait", &Driver::Wait},
+      {"find", &Driver::FindOp},     {"all", &Driver::All},
+      {"inspect", &Driver::Inspect}, {"tap", &Driver::Tap},
+      {"tap_at", &Driver::TapAt},    {"key", &Driver::Key},
+      {"type", &Driver::Type},       {"device", &Driver::Device},
+      {"resize", &Driver::Resize},   {"prefs", &Driver::Prefs},
+      {"audio", &Driver::Audio},     {"urls", &Driver::Urls},
+      {"log", &Driver::Log},         {"screenshot", &Driver::Screenshot},
+      {"quit", &Driver::Quit},
   };
   try {
     std::string op = RequireString(request, "op");
@@ -81,6 +99,8 @@ nlohmann::json Driver::Handle(const Json& request) {
     return {{"ok", false}, {"error", std::string("bad field value: ") + e.what()}};
   }
 }
+
+// ---- frames, objects, preferences ----
 
 nlohmann::json Driver::TimeAnswer() {
   const Clock& c = runtime_.Time();
@@ -100,12 +120,14 @@ nlohmann::json Driver::Step(const Json& request) {
 
 nlohmann::json Driver::Wait(const Json& request) {
   double seconds = RequireNumber(request, "seconds");
-  if (seconds < 0 || !std::isfinite(seconds)) throw RequestError("seconds must be a finite number >= 0");
+  if (seconds < 0 || !std::isfinite(seconds))
+    throw RequestError("seconds must be a finite number >= 0");
   double until = runtime_.Time().RealtimeSinceStartup() + seconds;
   // Bounded by the frame delta, so a zero delta cannot loop for ever.
   double delta = host_.FrameDelta();
   long frames = delta > 0 ? long(std::ceil(seconds / delta - 1e-9)) : 0;
-  for (long i = 0; i < frames && runtime_.Time().RealtimeSinceStartup() + 1e-9 < until && !quit_; ++i)
+  for (long i = 0; i < frames && runtime_.Time().RealtimeSinceStartup() + 1e-9 < until && !quit_;
+       ++i)
     RunOneFrame();
   return TimeAnswer();
 }
@@ -122,17 +144,15 @@ nlohmann::json Driver::Describe(SceneObject& object) {
   for (auto& child : object.Children()) children.push_back(child->Name());
   Json components = Json::array();
   for (auto& c : object.Components()) components.push_back(std::string(c->ClassName()));
-  Json out = {{"name", object.Name()},
-              {"path", object.Path()},
-              {"active", object.ActiveSelf()},
-              {"shown", object.IsShown()},
-              {"children", children},
-              {"components", components}};
+  Json out = {{"name", object.Name()},     {"path", object.Path()}, {"active", object.ActiveSelf()},
+              {"shown", object.IsShown()}, {"children", children},  {"components", components}};
   DescribeGeometryAndWidgets(object, out);
   return out;
 }
 
-nlohmann::json Driver::FindOp(const Json& request) { return {{"object", Describe(RequireObject(request))}}; }
+nlohmann::json Driver::FindOp(const Json& request) {
+  return {{"object", Describe(RequireObject(request))}};
+}
 
 nlohmann::json Driver::All(const Json& request) {
   std::string component = RequireString(request, "component");
@@ -144,7 +164,8 @@ nlohmann::json Driver::All(const Json& request) {
     SceneObject* o = stack.back();
     stack.pop_back();
     if (o->GetComponentByName(component)) paths.push_back(o->Path());
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
+      stack.push_back(it->get());
   }
   return {{"paths", paths}};
 }
@@ -163,7 +184,8 @@ nlohmann::json Driver::Prefs(const Json& request) {
     auto v = prefs.Get(key);
     if (!v) return {{"value", nullptr}, {"type", nullptr}};
     if (auto* i = std::get_if<int>(&*v)) return {{"value", *i}, {"type", "int"}};
-    if (auto* f = std::get_if<float>(&*v)) return {{"value", ShortestDouble(*f)}, {"type", "float"}};
+    if (auto* f = std::get_if<float>(&*v))
+      return {{"value", ShortestDouble(*f)}, {"type", "float"}};
     return {{"value", std::get<std::string>(*v)}, {"type", "string"}};
   };
   if (request.contains("get")) return valueAnswer(RequireString(request, "get"));
@@ -191,7 +213,9 @@ nlohmann::json Driver::Prefs(const Json& request) {
   throw RequestError("prefs needs one of 'get', 'set', 'delete', 'keys'");
 }
 
-nlohmann::json Driver::Log(const Json&) { return {{"lines", runtime_.Log().TakeLines()}}; }
+nlohmann::json Driver::Log(const Json&) {
+  return {{"lines", runtime_.Log().TakeLines()}};
+}
 
 nlohmann::json Driver::Screenshot(const Json& request) {
   std::string file = RequireString(request, "file");
@@ -205,30 +229,7 @@ nlohmann::json Driver::Quit(const Json&) {
   return Json::object();
 }
 
-}  // namespace tw
-
 // ---- devices, audio, links ----
-
-namespace tw {
-
-namespace {
-
-Screen& ScreenOf(Runtime& runtime) {
-  if (Screen* s = runtime.GetService<Screen>()) return *s;
-  return runtime.SetService(std::make_unique<Screen>());
-}
-
-Vec3 ReadVec3(const nlohmann::json& v, const char* field) {
-  if (!v.is_array() || v.size() != 3) throw RequestError(std::string(field) + " must be [x, y, z]");
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
-
-bool ReadBool(const nlohmann::json& v, const char* field) {
-  if (!v.is_boolean()) throw RequestError(std::string(field) + " must be true or false");
-  return v.get<bool>();
-}
-
-}  // namespace
 
 nlohmann::json Driver::Device(const Json& request) {
   // Check every field before changing anything, so a bad request changes nothing.
@@ -248,17 +249,22 @@ nlohmann::json Driver::Device(const Json& request) {
     if (!platform) throw RequestError("unknown platform");
   }
   std::optional<Vec3> acceleration;
-  if (request.contains("acceleration")) acceleration = ReadVec3(request["acceleration"], "acceleration");
+  if (request.contains("acceleration"))
+    acceleration = ReadVec3(request["acceleration"], "acceleration");
   std::optional<Quaternion> attitude;
   if (request.contains("attitude")) {
     const Json& a = request["attitude"];
     if (!a.is_array() || a.size() != 4) throw RequestError("attitude must be [x, y, z, w]");
-    attitude = Quaternion{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()};
+    attitude =
+        Quaternion{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()};
   }
   std::optional<bool> hasAccelerometer, hasGyroscope, reachable;
-  if (request.contains("hasAccelerometer")) hasAccelerometer = ReadBool(request["hasAccelerometer"], "hasAccelerometer");
-  if (request.contains("hasGyroscope")) hasGyroscope = ReadBool(request["hasGyroscope"], "hasGyroscope");
-  if (request.contains("networkReachable")) reachable = ReadBool(request["networkReachable"], "networkReachable");
+  if (request.contains("hasAccelerometer"))
+    hasAccelerometer = ReadBool(request["hasAccelerometer"], "hasAccelerometer");
+  if (request.contains("hasGyroscope"))
+    hasGyroscope = ReadBool(request["hasGyroscope"], "hasGyroscope");
+  if (request.contains("networkReachable"))
+    reachable = ReadBool(request["networkReachable"], "networkReachable");
 
   Sensors& sensors = Sensors::Get(runtime_);
   Application& app = Application::Get(runtime_);
@@ -284,7 +290,8 @@ nlohmann::json Driver::Device(const Json& request) {
 
 nlohmann::json Driver::Resize(const Json& request) {
   double w = RequireNumber(request, "width"), h = RequireNumber(request, "height");
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) throw RequestError("width and height must be 1 to 16384");
+  if (w < 1 || h < 1 || w > 16384 || h > 16384)
+    throw RequestError("width and height must be 1 to 16384");
   ScreenOf(runtime_).SetSize(int(w), int(h));
   runtime_.MarkLayoutDirty();
   return {{"width", int(w)}, {"height", int(h)}};
@@ -299,17 +306,16 @@ nlohmann::json Driver::Audio(const Json&) {
                        {"playing", s.playing},
                        {"loop", s.loop}});
   Json played = Json::array();
-  for (const AudioPlayRecord& r : audio.TakeOneShots()) played.push_back({{"path", r.path}, {"clip", r.clip}});
+  for (const AudioPlayRecord& r : audio.TakeOneShots())
+    played.push_back({{"path", r.path}, {"clip", r.clip}});
   return {{"paused", audio.IsPaused()}, {"sources", sources}, {"played", played}};
 }
 
-nlohmann::json Driver::Urls(const Json&) { return {{"urls", Application::Get(runtime_).TakeOpenedUrls()}}; }
-
-}  // namespace tw
+nlohmann::json Driver::Urls(const Json&) {
+  return {{"urls", Application::Get(runtime_).TakeOpenedUrls()}};
+}
 
 // ---- objects on screen, taps and keys ----
-
-namespace tw {
 
 void Driver::DescribeGeometryAndWidgets(SceneObject& object, Json& out) {
   if (UiSystem* ui = UiSystem::Of(runtime_)) ui->EnsureLayout();
@@ -377,9 +383,12 @@ nlohmann::json Driver::Type(const Json& request) {
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
     unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xF0) len = 4;
-    else if (lead >= 0xE0) len = 3;
-    else if (lead >= 0xC0) len = 2;
+    if (lead >= 0xF0)
+      len = 4;
+    else if (lead >= 0xE0)
+      len = 3;
+    else if (lead >= 0xC0)
+      len = 2;
     input.InjectText(text.substr(i, len));
     i += len;
   }

@@ -58,9 +58,7 @@ class JsonVisitor final : public FieldVisitor {
   void Field(std::string_view n, Color& v) override { Put(n, Floats({v.r, v.g, v.b, v.a})); }
   void Field(std::string_view n, Vec2& v) override { Put(n, Floats({v.x, v.y})); }
   void Field(std::string_view n, Vec3& v) override { Put(n, Floats({v.x, v.y, v.z})); }
-  void Field(std::string_view n, Quaternion& v) override {
-    Put(n, Floats({v.x, v.y, v.z, v.w}));
-  }
+  void Field(std::string_view n, Quaternion& v) override { Put(n, Floats({v.x, v.y, v.z, v.w})); }
   void Field(std::string_view n, RefBase& v) override { Put(n, PathOrNull(v)); }
   void Field(std::string_view n, Event& v) override {
     nlohmann::json listeners = nlohmann::json::array();
@@ -82,7 +80,9 @@ class JsonVisitor final : public FieldVisitor {
     else
       Put(n, v);
   }
-  void BeginList(std::string_view n) override { stack_.push_back({nlohmann::json::array(), std::string(n)}); }
+  void BeginList(std::string_view n) override {
+    stack_.push_back({nlohmann::json::array(), std::string(n)});
+  }
   void BeginRecord(std::string_view n) override {
     stack_.push_back({nlohmann::json::object(), std::string(n)});
   }
