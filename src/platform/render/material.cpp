@@ -21,7 +21,8 @@ int Material::PropertyToID(std::string_view name) {
 
 std::string_view Material::PropertyName(int id) {
   auto& names = PropertyNames();
-  return id >= 1 && size_t(id) <= names.size() ? std::string_view(names[size_t(id) - 1]) : std::string_view{};
+  return id >= 1 && size_t(id) <= names.size() ? std::string_view(names[size_t(id) - 1])
+                                               : std::string_view{};
 }
 
 }  // namespace tw

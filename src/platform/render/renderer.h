@@ -19,9 +19,15 @@ namespace tw {
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 struct PixelRect {
@@ -32,17 +38,17 @@ struct PixelRect {
 struct DrawItem {
   enum class Kind { Image, Text };
   Kind kind = Kind::Image;
-  PixelRect rect;            // unrotated rectangle
-  float rotation = 0;        // degrees, counter-clockwise on screen, about `pivot`
+  PixelRect rect;                // unrotated rectangle
+  float rotation = 0;            // degrees, counter-clockwise on screen, about `pivot`
   float pivotX = 0, pivotY = 0;  // pixels
   Color color;
   std::optional<PixelRect> clip;  // scroll views clip their content
   // Image
-  SpritePtr sprite;          // none: a plain quad of `color`
+  SpritePtr sprite;  // none: a plain quad of `color`
   const Material* material = nullptr;
   // Text
   std::string text;
-  float fontSize = 14;       // pixels
+  float fontSize = 14;  // pixels
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
@@ -60,7 +66,8 @@ class Renderer : public Service {
 class TextMeasurer : public Service {
  public:
   // Size in pixels of `text` laid out at `fontSize`, wrapped at `wrapWidth` when above 0.
-  virtual Vec2 Measure(const std::string& text, float fontSize, FontStyle style, float wrapWidth) = 0;
+  virtual Vec2 Measure(const std::string& text, float fontSize, FontStyle style,
+                       float wrapWidth) = 0;
 };
 
 }  // namespace tw
