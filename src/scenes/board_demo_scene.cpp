@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "scenes/scene_building.h"
 
 namespace tw {
 
@@ -90,23 +91,13 @@ constexpr Color kButton{0.20f, 0.33f, 0.55f, 1};
 constexpr Color kToggleOn{1.0f, 0.82f, 0.25f, 1};
 constexpr Color kLabel{0.96f, 0.93f, 0.85f, 1};
 
-void Place(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin, Vec2 offsetMax) {
-  RectTransform& r = object.Rect();
-  r.SetAnchors(anchorMin, anchorMax);
-  r.SetOffsetMin(offsetMin);
-  r.SetOffsetMax(offsetMax);
-}
-
-Text& AddLabel(SceneObject& parent, std::string name, std::string text, int fontSize,
+// A centred label filling `parent`. It takes presses, as a text does unless told otherwise: a press
+// on a command's label reaches the command's button all the same.
+Text& AddLabel(SceneObject& parent, std::string name, const std::string& text, int fontSize,
                FontStyle style = FontStyle::Normal) {
-  SceneObject& object = parent.AddChild(std::move(name));
-  object.Rect().Stretch();
-  Text& label = object.AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(fontSize);
-  label.SetFontStyle(style);
-  label.SetAlignment(TextAnchor::MiddleCenter);
-  label.SetColor(kLabel);
+  Text& label = Label(Filling(parent, std::move(name)), text, fontSize, kLabel, style,
+                      TextAnchor::MiddleCenter);
+  label.SetRaycastTarget(true);
   return label;
 }
 
@@ -114,25 +105,12 @@ Text& AddLabel(SceneObject& parent, std::string name, std::string text, int font
 template <class T>
 Button& AddButton(SceneObject& bar, std::string name, std::string text, float from, float to,
                   T* target, std::string method, void (T::*fn)()) {
-  SceneObject& object = bar.AddChild(std::move(name));
-  Place(object, {from, 0}, {to, 1}, {4, 0}, {-4, 0});
-  object.AddComponent<Image>().SetColor(kButton);
+  SceneObject& object = Anchor(bar.AddChild(std::move(name)), {from, 0}, {to, 1}, {4, 0}, {-4, 0});
+  Picture(object, nullptr, kButton);
   Button& button = object.AddComponent<Button>();
   button.onClick.AddPersistentListener(Bind(target, std::move(method), fn));
-  AddLabel(object, "Label", std::move(text), 28, FontStyle::Bold);
+  AddLabel(object, "Label", text, 28, FontStyle::Bold);
   return button;
-}
-
-ParticleSystem& AddCue(Runtime& rt, std::string name, int count, float lifetime, float speed,
-                       Color color, float size, float gravity = 0) {
-  ParticleSystem& cue = rt.CreateTemplate(std::move(name)).AddComponent<ParticleSystem>();
-  cue.count = count;
-  cue.lifetime = lifetime;
-  cue.speed = speed;
-  cue.color = color;
-  cue.size = size;
-  cue.gravity = gravity;
-  return cue;
 }
 
 }  // namespace
@@ -143,28 +121,23 @@ void BuildBoardDemoScene(Runtime& rt) {
 
   SceneObject& root = rt.CreateObject("Canvas");
   root.AddComponent<Canvas>();
-  SceneObject& background = root.AddChild("Background");
-  background.Rect().Stretch();
-  background.AddComponent<Image>().SetColor(kBackground);
+  Picture(Filling(root, "Background"), nullptr, kBackground);
 
-  SceneObject& header = root.AddChild("Header");
-  Place(header, {0, 1}, {1, 1}, {16, -200}, {-16, -16});
+  SceneObject& header = Anchor(root.AddChild("Header"), {0, 1}, {1, 1}, {16, -200}, {-16, -16});
   Text& title = AddLabel(header, "Title", "Tarnwell Match · board demo", 36, FontStyle::Bold);
-  Place(title.Object(), {0, 1}, {1, 1}, {0, -56}, {0, 0});
+  Anchor(title.Object(), {0, 1}, {1, 1}, {0, -56}, {0, 0});
   Text& instructions = AddLabel(header, "Instructions", "", 34);
-  Place(instructions.Object(), {0, 0}, {1, 1}, {0, 48}, {0, -64});
+  Anchor(instructions.Object(), {0, 0}, {1, 1}, {0, 48}, {0, -64});
   Text& status = AddLabel(header, "Status", "", 22);
-  Place(status.Object(), {0, 0}, {1, 0}, {0, 0}, {0, 44});
+  Anchor(status.Object(), {0, 0}, {1, 0}, {0, 0}, {0, 44});
 
   // The board, as a board template builds it.
-  SceneObject& boardObject = root.AddChild("Board");
-  Place(boardObject, {0, 0}, {1, 1}, {16, 150}, {-16, -212});
+  SceneObject& boardObject = Anchor(root.AddChild("Board"), {0, 0}, {1, 1}, {16, 150}, {-16, -212});
   AudioSource& music = boardObject.AddComponent<AudioSource>();
   music.clip = sounds.music;
   music.loop = true;
   BoardManager& board = boardObject.AddComponent<BoardManager>();
-  SceneObject& cards = boardObject.AddChild("Cards");
-  cards.Rect().Stretch();
+  SceneObject& cards = Filling(boardObject, "Cards");
   GridLayoutGroup& grid = cards.AddComponent<GridLayoutGroup>();
   grid.SetChildAlignment(TextAnchor::MiddleCenter);
   BoardDemoGridFit& fit = cards.AddComponent<BoardDemoGridFit>();
@@ -177,8 +150,7 @@ void BuildBoardDemoScene(Runtime& rt) {
   for (int i = 0; i < 20; ++i) {
     const CardFace& face = art.faces[size_t(i / 2)];
     SceneObject& object = cards.AddChild(Format("Card{0:D2}", i));
-    Image& image = object.AddComponent<Image>();
-    image.SetSprite(art.back);
+    Image& image = Picture(object, art.back);
     Button& button = object.AddComponent<Button>();
     PhotoFrameContainer& card = object.AddComponent<PhotoFrameContainer>();
     card.SetNameID(face.name);
@@ -203,33 +175,31 @@ void BuildBoardDemoScene(Runtime& rt) {
   board.nonMatchingSound = sounds.nonMatching;
   board.shuffleSound = sounds.shuffle;
   board.closeAllSound = sounds.closeAll;
-  board.addCandidateEffect = &AddCue(rt, "TapCue", 8, 0.35f, 160, {1, 0.95f, 0.8f, 1}, 10);
-  board.matchingEffect = &AddCue(rt, "MatchCue", 18, 0.7f, 230, {1, 0.82f, 0.25f, 1}, 14);
+  board.addCandidateEffect = &ParticleCue(rt, "TapCue", 8, 0.35f, 160, {1, 0.95f, 0.8f, 1}, 10);
+  board.matchingEffect = &ParticleCue(rt, "MatchCue", 18, 0.7f, 230, {1, 0.82f, 0.25f, 1}, 14);
   board.nonMatchingEffect =
-      &AddCue(rt, "NoMatchCue", 10, 0.45f, 120, {0.9f, 0.4f, 0.4f, 1}, 10, 300);
-  board.shuffleEffect = &AddCue(rt, "ShuffleCue", 36, 0.8f, 420, {0.55f, 0.8f, 1, 1}, 16);
-  board.closeAllEffect = &AddCue(rt, "CloseAllCue", 28, 0.7f, 340, {0.75f, 0.5f, 1, 1}, 14);
+      &ParticleCue(rt, "NoMatchCue", 10, 0.45f, 120, {0.9f, 0.4f, 0.4f, 1}, 10, 300);
+  board.shuffleEffect = &ParticleCue(rt, "ShuffleCue", 36, 0.8f, 420, {0.55f, 0.8f, 1, 1}, 16);
+  board.closeAllEffect = &ParticleCue(rt, "CloseAllCue", 28, 0.7f, 340, {0.75f, 0.5f, 1, 1}, 14);
 
   // The player's commands.
-  SceneObject& bar = root.AddChild("Commands");
-  Place(bar, {0, 0}, {1, 0}, {16, 24}, {-16, 124});
+  SceneObject& bar = Anchor(root.AddChild("Commands"), {0, 0}, {1, 0}, {16, 24}, {-16, 124});
   AddButton(bar, "btnShuffle", "Shuffle", 0, 0.27f, &board, "Shuffle", &BoardManager::Shuffle);
   AddButton(bar, "btnCloseAll", "Close all", 0.27f, 0.54f, &board, "CloseAll",
             &BoardManager::CloseAll);
-  SceneObject& musicObject = bar.AddChild("tglMusic");
-  Place(musicObject, {0.54f, 0}, {0.78f, 1}, {4, 0}, {-4, 0});
-  musicObject.AddComponent<Image>().SetColor(kButton);
+  SceneObject& musicObject =
+      Anchor(bar.AddChild("tglMusic"), {0.54f, 0}, {0.78f, 1}, {4, 0}, {-4, 0});
+  Picture(musicObject, nullptr, kButton);
   Toggle& toggle = musicObject.AddComponent<Toggle>();
-  SceneObject& check = musicObject.AddChild("Checkmark");
-  Place(check, {0, 0.5f}, {0, 0.5f}, {14, -14}, {42, 14});
-  Image& checkImage = check.AddComponent<Image>();
-  checkImage.SetColor(kToggleOn);
+  SceneObject& check =
+      Anchor(musicObject.AddChild("Checkmark"), {0, 0.5f}, {0, 0.5f}, {14, -14}, {42, 14});
+  Image& checkImage = Picture(check, nullptr, kToggleOn);
   checkImage.SetRaycastTarget(false);
   toggle.graphic = &checkImage;
   toggle.onValueChanged.AddPersistentListener(
       ValueEvent<bool>::BindDynamic(&board, "SetMusic", &BoardManager::SetMusic));
   Text& musicLabel = AddLabel(musicObject, "Label", "Music", 28, FontStyle::Bold);
-  Place(musicLabel.Object(), {0, 0}, {1, 1}, {48, 0}, {0, 0});
+  Anchor(musicLabel.Object(), {0, 0}, {1, 1}, {48, 0}, {0, 0});
 
   BoardDemoDirector& director = root.AddChild("Director").AddComponent<BoardDemoDirector>();
   director.board = &board;

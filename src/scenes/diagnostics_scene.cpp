@@ -10,6 +10,8 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/scene_building.h"
+#include "scenes/two_panel_layout.h"
 #include "scores/debug_numerals.h"
 #include "scores/score_board_manager.h"
 #include "scores/score_tarnwell.h"
@@ -45,56 +47,20 @@ SceneObject& Band(SceneObject& parent, std::string name, float top, float height
   return o;
 }
 
-// A child of fixed size, `left` and `top` units from its parent's top-left corner.
-SceneObject& At(SceneObject& parent, std::string name, float left, float top, float width,
-                float height) {
-  SceneObject& o = parent.AddChild(std::move(name));
-  RectTransform& r = o.Rect();
-  r.SetAnchors({0, 1}, {0, 1});
-  r.SetPivot({0, 1});
-  r.SetAnchoredPosition({left, -top});
-  r.SetSizeDelta({width, height});
-  return o;
-}
-
-Text& Label(SceneObject& o, const std::string& text, int size, Color color,
-            FontStyle style = FontStyle::Normal, TextAnchor alignment = TextAnchor::MiddleLeft) {
-  Text& t = o.AddComponent<Text>();
-  t.SetText(text);
-  t.SetFontSize(size);
-  t.SetColor(color);
-  t.SetFontStyle(style);
-  t.SetAlignment(alignment);
-  t.SetRaycastTarget(false);
-  return t;
-}
-
-Image& Fill(SceneObject& o, Color color) {
-  Image& i = o.AddComponent<Image>();
-  i.SetColor(color);
-  return i;
-}
-
 SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::string& title) {
   SceneObject& panel = canvas.AddChild(name);
-  Fill(panel, kPanel).SetRaycastTarget(false);
+  Picture(panel, nullptr, kPanel).SetRaycastTarget(false);
   Label(Band(panel, "Title", 16, 48), title, 32, kInk, FontStyle::Bold);
   return panel;
 }
 
 // A one-line field with its shown text and a placeholder; clicking it gives it the keyboard.
 InputField& Field(SceneObject& o, const std::string& placeholder) {
-  Fill(o, kField);
+  Picture(o, nullptr, kField);
   InputField& field = o.AddComponent<InputField>();
-  SceneObject& shown = o.AddChild("Text");
-  shown.Rect().Stretch();
-  shown.Rect().SetOffsetMin({16, 0});
-  shown.Rect().SetOffsetMax({-16, 0});
+  SceneObject& shown = Anchor(o.AddChild("Text"), {0, 0}, {1, 1}, {16, 0}, {-16, 0});
   field.textComponent = &Label(shown, "", 30, kFieldInk);
-  SceneObject& hint = o.AddChild("Placeholder");
-  hint.Rect().Stretch();
-  hint.Rect().SetOffsetMin({16, 0});
-  hint.Rect().SetOffsetMax({-16, 0});
+  SceneObject& hint = Anchor(o.AddChild("Placeholder"), {0, 0}, {1, 1}, {16, 0}, {-16, 0});
   field.placeholder = &Label(hint, placeholder, 30, kPlaceholderInk, FontStyle::Italic);
   return field;
 }
@@ -115,21 +81,16 @@ void BuildScoreBoards(SceneObject& panel) {
   manager.scoreBoardByTime = &byTime;
   manager.scoreBoardByMoves = &byMoves;
 
-  SceneObject& view = panel.AddChild("LogView");
-  view.Rect().Stretch();
-  view.Rect().SetOffsetMin({kInset, kInset});
-  view.Rect().SetOffsetMax({-kInset, -164});
-  Fill(view, kWell);
+  SceneObject& view =
+      Anchor(panel.AddChild("LogView"), {0, 0}, {1, 1}, {kInset, kInset}, {-kInset, -164});
+  Picture(view, nullptr, kWell);
   ScrollRect& scroll = view.AddComponent<ScrollRect>();
   SceneObject& content = view.AddChild("Content");
   content.Rect().SetAnchors({0, 1}, {1, 1});
   content.Rect().SetPivot({0.5f, 1});
   content.Rect().SetSizeDelta({0, 0});
   scroll.content = &content.Rect();
-  SceneObject& lines = content.AddChild("Lines");
-  lines.Rect().Stretch();
-  lines.Rect().SetOffsetMin({12, 0});
-  lines.Rect().SetOffsetMax({-12, -10});
+  SceneObject& lines = Anchor(content.AddChild("Lines"), {0, 0}, {1, 1}, {12, 0}, {-12, -10});
   DiagnosticsLogView& log = content.AddComponent<DiagnosticsLogView>();
   log.txtLines = &Label(lines, "", 18, kInk, FontStyle::Normal, TextAnchor::UpperLeft);
   log.content = &content.Rect();
@@ -143,14 +104,14 @@ void BuildNumerals(SceneObject& panel) {
 
   Label(Band(panel, "NumberCaption", 80, 32), "Number", 24, kMutedInk);
   numerals.arabicsInput = &Field(Band(panel, "arabicsInput", 116, 64), "1994");
-  Label(At(panel, "RomansOutputCaption", kInset, 188, kCaptionWidth, 40), "as a numeral:", 24,
+  Label(Node(panel, "RomansOutputCaption", {kInset, 188, kCaptionWidth, 40}), "as a numeral:", 24,
         kMutedInk);
   numerals.romansOutput = &Label(Band(panel, "romansOutput", 188, 40, kInset + kCaptionWidth), "",
                                  28, kAnswer, FontStyle::Bold);
 
   Label(Band(panel, "NumeralCaption", 252, 32), "Numeral", 24, kMutedInk);
   numerals.romansInput = &Field(Band(panel, "romansInput", 288, 64), "MCMXCIV");
-  Label(At(panel, "ArabicsOutputCaption", kInset, 360, kCaptionWidth, 40), "as a number:", 24,
+  Label(Node(panel, "ArabicsOutputCaption", {kInset, 360, kCaptionWidth, 40}), "as a number:", 24,
         kMutedInk);
   numerals.arabicsOutput = &Label(Band(panel, "arabicsOutput", 360, 40, kInset + kCaptionWidth), "",
                                   28, kAnswer, FontStyle::Bold);
@@ -168,18 +129,18 @@ void BuildDiagnosticsScene(Runtime& runtime) {
 
   SceneObject& canvas = runtime.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().SetReferenceResolution({720, 1280});
-  SceneObject& background = canvas.AddChild("Background");
-  background.Rect().Stretch();
-  Fill(background, kBackground).SetRaycastTarget(false);
+  Picture(Filling(canvas, "Background"), nullptr, kBackground).SetRaycastTarget(false);
 
   SceneObject& scores = Panel(canvas, "ScoreBoardsPanel", "Score boards");
   BuildScoreBoards(scores);
   SceneObject& numerals = Panel(canvas, "NumeralsPanel", "Roman numerals");
   BuildNumerals(numerals);
 
-  DiagnosticsLayout& layout = canvas.AddComponent<DiagnosticsLayout>();
+  TwoPanelLayout& layout = canvas.AddComponent<TwoPanelLayout>();
   layout.firstPanel = &scores;
   layout.secondPanel = &numerals;
+  layout.panelFit = PanelFit::FillHalf;  // each about 690 x 600 units
+  layout.margin = 16;
 }
 
 // ---- DiagnosticsLogView ----
@@ -206,40 +167,6 @@ void DiagnosticsLogView::FitContent() {
   // The lines wrap at the content's width, so their height follows it.
   float height = txtLines->PreferredSize().y + padding + 10;
   content->SetSizeWithCurrentAnchors(Axis::Vertical, height);
-}
-
-// ---- DiagnosticsLayout ----
-
-void DiagnosticsLayout::Fields(FieldVisitor& v) {
-  v.Field("firstPanel", firstPanel);
-  v.Field("secondPanel", secondPanel);
-  v.Field("margin", margin);
-}
-
-void DiagnosticsLayout::Apply() {
-  Rect r = Object().Rect().LocalRect();
-  bool portrait = r.height >= r.width;
-  // Two panels of about 690 x 600 units each: standing one above the other they need 720 x 1280,
-  // lying side by side 1280 x 720; the canvas matches the screen's shorter side for that.
-  Vec2 reference = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
-  if (Canvas* canvas = GetComponent<Canvas>()) {
-    canvas->SetReferenceResolution(reference);
-    if (r.width > 0 && r.height > 0)
-      canvas->SetMatchWidthOrHeight(r.width / r.height < reference.x / reference.y ? 0.0f : 1.0f);
-  }
-  auto place = [this](const Ref<SceneObject>& panel, Vec2 min, Vec2 max) {
-    if (!panel) return;
-    panel->Rect().SetAnchors(min, max);
-    panel->Rect().SetOffsetMin({margin, margin});
-    panel->Rect().SetOffsetMax({-margin, -margin});
-  };
-  if (portrait) {
-    place(firstPanel, {0, 0.5f}, {1, 1});
-    place(secondPanel, {0, 0}, {1, 0.5f});
-  } else {
-    place(firstPanel, {0, 0}, {0.5f, 1});
-    place(secondPanel, {0.5f, 0}, {1, 1});
-  }
 }
 
 }  // namespace tw

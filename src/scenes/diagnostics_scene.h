@@ -34,20 +34,4 @@ class DiagnosticsLogView final : public Component {
   void FitContent();
 };
 
-// Places the two panels for the canvas's shape and picks the matching reference resolution.
-class DiagnosticsLayout final : public Component {
-  TW_COMPONENT(DiagnosticsLayout, Component)
- public:
-  void Fields(FieldVisitor& v) override;
-  void OnCreate() override { Apply(); }
-  void OnResize() override { Apply(); }
-
-  Ref<SceneObject> firstPanel;
-  Ref<SceneObject> secondPanel;
-  float margin = 16;  // layout units around and between the panels
-
- private:
-  void Apply();
-};
-
 }  // namespace tw

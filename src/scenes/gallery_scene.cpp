@@ -6,7 +6,6 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
-#include "platform/device/application.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -17,6 +16,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/scene_building.h"
+#include "scenes/two_panel_layout.h"
 
 namespace tw {
 
@@ -62,65 +63,8 @@ constexpr Color kFieldInk{0.10f, 0.12f, 0.18f, 1};
 
 constexpr float kPanelSide = 620;
 
-// ---- builder helpers ----
-
-// Where a child sits: from its parent's top-left corner, y down, in layout units.
-struct Place {
-  float x, y, width, height;
-};
-
-SceneObject& Node(SceneObject& parent, std::string name, Place p) {
-  SceneObject& o = parent.AddChild(std::move(name));
-  RectTransform& r = o.Rect();
-  r.SetAnchors({0, 1}, {0, 1});
-  r.SetPivot({0, 1});
-  r.SetAnchoredPosition({p.x, -p.y});
-  r.SetSizeDelta({p.width, p.height});
-  return o;
-}
-
-SceneObject& Filling(SceneObject& parent, std::string name) {
-  SceneObject& o = parent.AddChild(std::move(name));
-  o.Rect().Stretch();
-  return o;
-}
-
-Text& Label(SceneObject& o, const std::string& text, int size, Color color,
-            FontStyle style = FontStyle::Normal, TextAnchor alignment = TextAnchor::MiddleLeft) {
-  Text& t = o.AddComponent<Text>();
-  t.SetText(text);
-  t.SetFontSize(size);
-  t.SetColor(color);
-  t.SetFontStyle(style);
-  t.SetAlignment(alignment);
-  t.SetRaycastTarget(false);
-  return t;
-}
-
-Image& Picture(SceneObject& o, SpritePtr sprite, Color color = {1, 1, 1, 1}) {
-  Image& i = o.AddComponent<Image>();
-  i.SetSprite(std::move(sprite));
-  i.SetColor(color);
-  return i;
-}
-
-class Sprites {
- public:
-  explicit Sprites(Runtime& runtime)
-      : folder_(Application::Get(runtime).DataPath() + "/sprites/gallery/") {}
-  SpritePtr operator()(const std::string& name) const {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    sprite->file = folder_ + name + ".svg";
-    return sprite;
-  }
-
- private:
-  std::string folder_;
-};
-
 SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::string& title,
-                   const Sprites& sprite) {
+                   const SpriteFolder& sprite) {
   SceneObject& panel = canvas.AddChild(name);
   panel.Rect().SetSizeDelta({kPanelSide, kPanelSide});
   Picture(panel, sprite("panel"), kPanel).SetRaycastTarget(false);
@@ -128,7 +72,7 @@ SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::stri
   return panel;
 }
 
-void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprites& sprite) {
+void BuildWidgets(SceneObject& panel, GalleryController& controller, const SpriteFolder& sprite) {
   for (int i = 0; i < 4; ++i) {
     Place at{24 + float(i % 2) * 300, 66 + float(i / 2) * 42, 290, 40};
     Label(Node(panel, std::string("Style") + kStyleNames[i], at), kStyleNames[i], 28, kInk,
@@ -189,7 +133,7 @@ void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprit
           kLanguageLines[i], 28, kInk);
 }
 
-void BuildPictures(SceneObject& panel, const Sprites& sprite) {
+void BuildPictures(SceneObject& panel, const SpriteFolder& sprite) {
   const char* faces[] = {"card_sun", "card_moon", "card_back"};
   for (int i = 0; i < 3; ++i) {
     float x = 24 + float(i) * 200;
@@ -247,23 +191,11 @@ void BuildPictures(SceneObject& panel, const Sprites& sprite) {
   }
 }
 
-SceneObject& BurstTemplate(Runtime& runtime) {
-  SceneObject& burst = runtime.CreateTemplate("Burst");
-  ParticleSystem& p = burst.AddComponent<ParticleSystem>();
-  p.count = 28;
-  p.lifetime = 0.9f;
-  p.speed = 300;
-  p.color = kGold;
-  p.size = 16;
-  p.gravity = 260;
-  return burst;
-}
-
 }  // namespace
 
 void BuildGalleryScene(Runtime& runtime) {
   UiSystem::Install(runtime).SetClearColor(kBackground);
-  Sprites sprite(runtime);
+  SpriteFolder sprite(runtime, "gallery");
 
   SceneObject& canvas = runtime.CreateObject("Canvas");
   Canvas& c = canvas.AddComponent<Canvas>();
@@ -271,15 +203,16 @@ void BuildGalleryScene(Runtime& runtime) {
   Picture(Filling(canvas, "Background"), nullptr, kBackground).SetRaycastTarget(false);
 
   GalleryController& controller = canvas.AddComponent<GalleryController>();
-  controller.burstTemplate = &BurstTemplate(runtime);
+  controller.burstTemplate = &ParticleCue(runtime, "Burst", 28, 0.9f, 300, kGold, 16, 260).Object();
   SceneObject& widgets = Panel(canvas, "WidgetsPanel", kWidgetsTitle, sprite);
   SceneObject& pictures = Panel(canvas, "PicturesPanel", kPicturesTitle, sprite);
   BuildWidgets(widgets, controller, sprite);
   BuildPictures(pictures, sprite);
 
-  GalleryLayout& layout = canvas.AddComponent<GalleryLayout>();
+  TwoPanelLayout& layout = canvas.AddComponent<TwoPanelLayout>();
   layout.firstPanel = &widgets;
   layout.secondPanel = &pictures;
+  layout.panelFit = PanelFit::OwnSize;
 }
 
 std::vector<std::string> GalleryTexts() {
@@ -331,34 +264,6 @@ void GalleryController::OnInputChanged(std::string text) {
 void GalleryController::PlayBurstAt(const SceneObject& where) {
   if (!burstTemplate) return;
   PlayCopyAt(GetRuntime(), *burstTemplate, &Object(), where.Rect().CanvasRect().Center());
-}
-
-// ---- GalleryLayout ----
-
-void GalleryLayout::Fields(FieldVisitor& v) {
-  v.Field("firstPanel", firstPanel);
-  v.Field("secondPanel", secondPanel);
-}
-
-void GalleryLayout::Apply() {
-  Rect r = Object().Rect().LocalRect();
-  bool portrait = r.height >= r.width;
-  // The panels need 720 x 1280 units standing and 1280 x 720 lying: the canvas matches whichever
-  // side of the screen is shorter for that, so both panels always fit.
-  Vec2 reference = portrait ? Vec2{720, 1280} : Vec2{1280, 720};
-  if (Canvas* canvas = GetComponent<Canvas>()) {
-    canvas->SetReferenceResolution(reference);
-    if (r.width > 0 && r.height > 0)
-      canvas->SetMatchWidthOrHeight(r.width / r.height < reference.x / reference.y ? 0.0f : 1.0f);
-  }
-  auto place = [](const Ref<SceneObject>& panel, Vec2 anchor) {
-    if (!panel) return;
-    panel->Rect().SetAnchors(anchor, anchor);
-    panel->Rect().SetPivot({0.5f, 0.5f});
-    panel->Rect().SetAnchoredPosition({0, 0});
-  };
-  place(firstPanel, portrait ? Vec2{0.5f, 0.75f} : Vec2{0.25f, 0.5f});
-  place(secondPanel, portrait ? Vec2{0.5f, 0.25f} : Vec2{0.75f, 0.5f});
 }
 
 // ---- GalleryShineSweep ----

@@ -47,21 +47,6 @@ class GalleryController final : public Component {
   double nextBurst_ = -1;
 };
 
-// Stands the two panels one above the other when the canvas is taller than wide, else side by side.
-class GalleryLayout final : public Component {
-  TW_COMPONENT(GalleryLayout, Component)
- public:
-  void Fields(FieldVisitor& v) override;
-  void OnCreate() override { Apply(); }
-  void OnResize() override { Apply(); }
-
-  Ref<SceneObject> firstPanel;
-  Ref<SceneObject> secondPanel;
-
- private:
-  void Apply();
-};
-
 // Sweeps the shine band of a material across its image on real time, pausing between sweeps.
 class GalleryShineSweep final : public Component {
   TW_COMPONENT(GalleryShineSweep, Component)

@@ -1,0 +1,78 @@
+#include "scenes/scene_building.h"
+
+#include <memory>
+
+#include "platform/core/rect_transform.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/application.h"
+#include "platform/particles/particle_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace tw {
+
+SceneObject& Node(SceneObject& parent, std::string name, Place p) {
+  SceneObject& o = parent.AddChild(std::move(name));
+  RectTransform& r = o.Rect();
+  r.SetAnchors({0, 1}, {0, 1});
+  r.SetPivot({0, 1});
+  r.SetAnchoredPosition({p.x, -p.y});
+  r.SetSizeDelta({p.width, p.height});
+  return o;
+}
+
+SceneObject& Filling(SceneObject& parent, std::string name) {
+  SceneObject& o = parent.AddChild(std::move(name));
+  o.Rect().Stretch();
+  return o;
+}
+
+SceneObject& Anchor(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
+                    Vec2 offsetMax) {
+  RectTransform& r = object.Rect();
+  r.SetAnchors(anchorMin, anchorMax);
+  r.SetOffsetMin(offsetMin);
+  r.SetOffsetMax(offsetMax);
+  return object;
+}
+
+Text& Label(SceneObject& object, const std::string& text, int size, Color color, FontStyle style,
+            TextAnchor alignment) {
+  Text& t = object.AddComponent<Text>();
+  t.SetText(text);
+  t.SetFontSize(size);
+  t.SetColor(color);
+  t.SetFontStyle(style);
+  t.SetAlignment(alignment);
+  t.SetRaycastTarget(false);
+  return t;
+}
+
+Image& Picture(SceneObject& object, SpritePtr sprite, Color color) {
+  Image& i = object.AddComponent<Image>();
+  i.SetSprite(std::move(sprite));
+  i.SetColor(color);
+  return i;
+}
+
+SpriteFolder::SpriteFolder(Runtime& runtime, std::string_view folder)
+    : path_(Application::Get(runtime).DataPath() + "/sprites/" + std::string(folder) + "/") {}
+
+SpritePtr SpriteFolder::operator()(const std::string& name) const {
+  return std::make_shared<const Sprite>(Sprite{name, path_ + name + ".svg"});
+}
+
+ParticleSystem& ParticleCue(Runtime& runtime, std::string name, int count, float lifetime,
+                            float speed, Color color, float size, float gravity) {
+  ParticleSystem& cue = runtime.CreateTemplate(std::move(name)).AddComponent<ParticleSystem>();
+  cue.count = count;
+  cue.lifetime = lifetime;
+  cue.speed = speed;
+  cue.color = color;
+  cue.size = size;
+  cue.gravity = gravity;
+  return cue;
+}
+
+}  // namespace tw
