@@ -5,15 +5,16 @@
 #include <chrono>
 #include <thread>
 
-#include "localisation/test_support.h"
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"
+#include "platform/io/loopback_http_server.h"
+#include "platform/io/temp_folder.h"
 
 namespace tw {
 namespace {
 
-using localisation_test::ScratchFolder;
-using localisation_test::TableServer;
+using testing_support::LoopbackHttpServer;
+using testing_support::TempFolder;
 
 constexpr const char* kSmallTable = R"({"items": [
   {"key": "CONFIRM_TITLE_QUIT", "value": "Quit"},
@@ -23,7 +24,7 @@ constexpr const char* kSmallTable = R"({"items": [
 
 // A runtime with a manager in it and a scratch data folder.
 struct ManagerFixture {
-  ScratchFolder data;
+  TempFolder data;
   Runtime rt;
   LocalizationManager* manager = nullptr;
 
@@ -259,7 +260,7 @@ TEST(LocalizationFaultTest, ManyFaultsStayOnOneLine) {
 // ---- data folder behind a URL ----
 
 TEST(LocalizationUrlTest, FileUrlIsFetchedAndBecomesReady) {
-  ScratchFolder folder;
+  TempFolder folder;
   folder.Write("Tarnwell_en.json", kSmallTable);
   ManagerFixture f("file://" + folder.Path());
   f.manager->LoadLocalizedText("Tarnwell_en.json");
@@ -269,7 +270,7 @@ TEST(LocalizationUrlTest, FileUrlIsFetchedAndBecomesReady) {
 }
 
 TEST(LocalizationUrlTest, FileUrlToAMissingFileEndsReadyAndEmptyWithAMessage) {
-  ScratchFolder folder;
+  TempFolder folder;
   ManagerFixture f("file://" + folder.Path());
   f.manager->LoadLocalizedText("Tarnwell_en.json");
   ASSERT_TRUE(f.FramesUntilReady());
@@ -280,12 +281,12 @@ TEST(LocalizationUrlTest, FileUrlToAMissingFileEndsReadyAndEmptyWithAMessage) {
 }
 
 TEST(LocalizationUrlTest, HttpTableIsReadyOnlyAfterTheAnswer) {
-  TableServer server;
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.Running());
   server.Serve("/data/Tarnwell_zh.json",
                R"({"items": [{"key": "CONFIRM_TITLE_QUIT", "value": "退出"}]})");
   server.Hold(true);
-  ManagerFixture f(server.BaseUrl() + "/data");
+  ManagerFixture f(server.Url("/data"));
   f.manager->LoadLocalizedText("Tarnwell_zh.json");
   for (int i = 0; i < 5; ++i) f.rt.RunFrame(1.0 / 60);
   EXPECT_FALSE(f.manager->GetIsReady());
@@ -297,12 +298,12 @@ TEST(LocalizationUrlTest, HttpTableIsReadyOnlyAfterTheAnswer) {
 }
 
 TEST(LocalizationUrlTest, FailedRequestsEndReadyAndEmptyWithOneMessage) {
-  TableServer server;
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.Running());
   std::string refused;
   {
-    TableServer closed;  // a port that was just given up answers nothing
-    refused = closed.BaseUrl();
+    LoopbackHttpServer closed;  // a port that was just given up answers nothing
+    refused = closed.Url("");
   }
   struct Case {
     const char* name;
@@ -310,7 +311,7 @@ TEST(LocalizationUrlTest, FailedRequestsEndReadyAndEmptyWithOneMessage) {
     const char* fault;
   };
   const Case cases[] = {
-      {"not found", server.BaseUrl() + "/data", "404"},
+      {"not found", server.Url("/data"), "404"},
       {"connection refused", refused, "request failed"},
   };
   for (const Case& c : cases) {
@@ -327,13 +328,13 @@ TEST(LocalizationUrlTest, FailedRequestsEndReadyAndEmptyWithOneMessage) {
 }
 
 TEST(LocalizationUrlTest, LoadDuringAFetchAbandonsTheEarlierOne) {
-  TableServer server;
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.Running());
   server.Serve("/Tarnwell_en.json", kSmallTable);
   server.Serve("/Tarnwell_jp.json",
                R"({"items": [{"key": "CONFIRM_TITLE_QUIT", "value": "終了"}]})");
   server.Hold(true);
-  ManagerFixture f(server.BaseUrl());
+  ManagerFixture f(server.Url(""));
   f.manager->LoadLocalizedText("Tarnwell_en.json");
   f.rt.RunFrame(1.0 / 60);
   f.manager->LoadLocalizedText("Tarnwell_jp.json");

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "localisation/localization_manager.h"
-#include "localisation/test_support.h"
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"
+#include "platform/io/temp_folder.h"
 #include "platform/ui/text.h"
 
 namespace tw {
 namespace {
 
 struct LocalizedTextTest : ::testing::Test {
-  localisation_test::ScratchFolder data;
+  testing_support::TempFolder data;
   Runtime rt;
   LocalizationManager* manager = nullptr;
 

@@ -1,10 +1,11 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 (an ephemeral port) for the web request tests. It serves one
+// A tiny HTTP server on 127.0.0.1 (an ephemeral port) for tests that fetch over HTTP. It serves one
 // connection at a time on its own thread:
-//   /table.json  200 with the body given to the constructor
-//   /stall       accepts, never answers, and notes when the client hangs up
-//   anything else 404
-// Every wait in it is bounded; the destructor stops and joins the thread.
+//   a path given to Serve  200 with its body
+//   /stall                 accepts, never answers, and notes when the client hangs up
+//   anything else          404
+// While held, requests are read but not answered until released. Every wait in it is bounded; the
+// destructor stops and joins the thread.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,6 +14,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -20,7 +24,7 @@ namespace tw::testing_support {
 
 class LoopbackHttpServer {
  public:
-  explicit LoopbackHttpServer(std::string body) : body_(std::move(body)) {
+  LoopbackHttpServer() {
     listener_ = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -45,6 +49,13 @@ class LoopbackHttpServer {
   std::string Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
   }
+  // From now on `path` answers 200 with `body`.
+  void Serve(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    table_[path] = std::move(body);
+  }
+  // While held, requests are read but not answered (for up to 20 s).
+  void Hold(bool held) { held_ = held; }
   int Accepted() const { return accepted_; }
   bool StalledClientHungUp() const { return stalledClientHungUp_; }
 
@@ -88,20 +99,30 @@ class LoopbackHttpServer {
       }
       return;
     }
-    const bool found = path == "/table.json";
-    const std::string body = found ? body_ : "no such page";
-    std::string response =
-        std::string(found ? "HTTP/1.1 200 OK" : "HTTP/1.1 404 Not Found") +
-        "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-        "\r\nConnection: close\r\n\r\n" + body;
+    for (int i = 0; i < 1000 && held_ && !stop_; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::string status = "404 Not Found", body = "no such page";
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = table_.find(path); it != table_.end()) {
+        status = "200 OK";
+        body = it->second;
+      }
+    }
+    const char* type = path.ends_with(".json") ? "application/json" : "text/plain";
+    std::string response = "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+                           "\r\nContent-Length: " + std::to_string(body.size()) +
+                           "\r\nConnection: close\r\n\r\n" + body;
     send(client, response.data(), response.size(), MSG_NOSIGNAL);
   }
 
-  std::string body_;
+  std::mutex mutex_;
+  std::map<std::string, std::string> table_;
   int listener_ = -1;
   int port_ = 0;
   std::thread thread_;
   std::atomic<bool> stop_{false};
+  std::atomic<bool> held_{false};
   std::atomic<int> accepted_{0};
   std::atomic<bool> stalledClientHungUp_{false};
 };

@@ -54,7 +54,8 @@ TEST(WebRequest, AMissingFileFails) {
 }
 
 TEST(WebRequest, GetsFromALoopbackServerAndTreats404AsFailure) {
-  LoopbackHttpServer server(kTable);
+  LoopbackHttpServer server;
+  server.Serve("/table.json", kTable);
   ASSERT_TRUE(server.Running());
 
   auto found = WebRequest::Get(server.Url("/table.json"));
@@ -91,7 +92,8 @@ TEST(WebRequest, ARefusedConnectionFails) {
 }
 
 TEST(WebRequest, OtherProtocolsAreRefusedBeforeConnecting) {
-  LoopbackHttpServer server(kTable);
+  LoopbackHttpServer server;
+  server.Serve("/table.json", kTable);
   ASSERT_TRUE(server.Running());
   const std::string hostAndPort = server.Url("").substr(std::string("http://").size());
   for (const char* scheme : {"dict://", "gopher://", "telnet://", "ftp://"}) {
@@ -104,7 +106,7 @@ TEST(WebRequest, OtherProtocolsAreRefusedBeforeConnecting) {
 }
 
 TEST(WebRequest, ResultsReadEmptyUntilDone) {
-  LoopbackHttpServer server(kTable);
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.Running());
   auto request = WebRequest::Get(server.Url("/stall"), {.connectSeconds = 5, .totalSeconds = 1});
   EXPECT_FALSE(request->IsDone());
@@ -118,7 +120,7 @@ TEST(WebRequest, ResultsReadEmptyUntilDone) {
 }
 
 TEST(WebRequest, DroppingTheLastHandleWhileRunningIsSafe) {
-  LoopbackHttpServer server(kTable);
+  LoopbackHttpServer server;
   ASSERT_TRUE(server.Running());
   auto request = WebRequest::Get(server.Url("/stall"));
   ASSERT_TRUE(WaitFor([&] { return server.Accepted() == 1; }));
