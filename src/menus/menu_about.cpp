@@ -37,12 +37,7 @@ void ShowUnlessBlank(const Ref<Text>& label, const std::string& value) {
 }  // namespace
 
 void MenuAbout::ShowMenu(bool tgt) {
-  if (tgt == IsShown()) return;
-  MenuUserInterface::ShowMenu(tgt);
-  if (tgt)
-    PauseTime(originalTimeScale);
-  else
-    ResumeTime(originalTimeScale);
+  ShowMenuPausing(tgt, originalTimeScale);
 }
 
 void MenuAbout::Fields(FieldVisitor& v) {

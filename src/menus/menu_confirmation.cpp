@@ -23,12 +23,7 @@ void SetSpriteOf(const Ref<Image>& image, SpritePtr value) {
 }  // namespace
 
 void MenuConfirmation::ShowMenu(bool tgt) {
-  if (tgt == IsShown()) return;
-  MenuUserInterface::ShowMenu(tgt);
-  if (tgt)
-    PauseTime(originalTimeScale);
-  else
-    ResumeTime(originalTimeScale);
+  ShowMenuPausing(tgt, originalTimeScale);
 }
 
 std::string MenuConfirmation::TitleText() const {

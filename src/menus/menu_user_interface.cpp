@@ -23,4 +23,13 @@ void MenuUserInterface::ResumeTime(float saved) {
   if (saved >= 0) GetRuntime().Time().SetTimeScale(saved);
 }
 
+void MenuUserInterface::ShowMenuPausing(bool tgt, float& saved) {
+  if (tgt == IsShown()) return;
+  MenuUserInterface::ShowMenu(tgt);
+  if (tgt)
+    PauseTime(saved);
+  else
+    ResumeTime(saved);
+}
+
 }  // namespace tw

@@ -24,6 +24,9 @@ class MenuUserInterface : public Component {
   void PauseTime(float& saved);
   // Puts back a saved time scale; a negative one (nothing saved yet) leaves time alone.
   void ResumeTime(float saved);
+  // The menu pause around a visibility change: when the shown state is to change, shows the menu
+  // and pauses into `saved`, or hides it and resumes from `saved`; otherwise does nothing.
+  void ShowMenuPausing(bool tgt, float& saved);
 };
 
 }  // namespace tw

@@ -53,13 +53,7 @@ void MenuHighScoreBoard::ShowMenu(int level, bool tgt) {
 
 void MenuHighScoreBoard::ShowMenu(bool tgt) {
   if (!tgt) currentLevel = -1;
-  if (tgt != IsShown()) {
-    MenuUserInterface::ShowMenu(tgt);
-    if (tgt)
-      PauseTime(originalTimeScale);
-    else
-      ResumeTime(originalTimeScale);
-  }
+  ShowMenuPausing(tgt, originalTimeScale);
   if (tgt) Check(-1, -1, -1, "");
 }
 
