@@ -31,6 +31,13 @@ int HorizontalSlot(TextAnchor a) {
 int VerticalSlot(TextAnchor a) {
   return int(a) / 3;
 }
+// Where a run `size` long starts in the span [start, start + extent] for slot 0 (the start), 1 (the
+// middle) or 2 (the end).
+float SlotStart(int slot, float start, float extent, float size) {
+  if (slot == 1) return start + (extent - size) / 2;
+  if (slot == 2) return start + extent - size;
+  return start;
+}
 
 }  // namespace
 
@@ -150,27 +157,8 @@ void SdlDrawing::DrawText(const DrawItem& item) {
   CachedTexture text = textures_.Text(item, wrap);
   if (!text.texture) return;
   const PixelRect& r = item.rect;
-  float x = r.x, y = r.y;
-  switch (HorizontalSlot(item.alignment)) {
-    case 1:
-      x = r.x + (r.width - float(text.width)) / 2;
-      break;
-    case 2:
-      x = r.x + r.width - float(text.width);
-      break;
-    default:
-      break;
-  }
-  switch (VerticalSlot(item.alignment)) {
-    case 1:
-      y = r.y + (r.height - float(text.height)) / 2;
-      break;
-    case 2:
-      y = r.y + r.height - float(text.height);
-      break;
-    default:
-      break;
-  }
+  const float x = SlotStart(HorizontalSlot(item.alignment), r.x, r.width, float(text.width));
+  const float y = SlotStart(VerticalSlot(item.alignment), r.y, r.height, float(text.height));
   SDL_SetTextureColorMod(text.texture, Channel(item.color.r), Channel(item.color.g),
                          Channel(item.color.b));
   SDL_SetTextureAlphaMod(text.texture, Channel(item.color.a));
