@@ -38,6 +38,10 @@ class WindowDriverHost final : public DriverHost {
     error = "could not write '" + file + "'";
     return false;
   }
+  bool ResizeScreen(int width, int height) override {
+    loop_.ResizeWindow(width, height);
+    return true;
+  }
   bool Open() const { return open_; }
 
  private:

@@ -292,7 +292,7 @@ nlohmann::json Driver::Resize(const Json& request) {
   double w = RequireNumber(request, "width"), h = RequireNumber(request, "height");
   if (w < 1 || h < 1 || w > 16384 || h > 16384)
     throw RequestError("width and height must be 1 to 16384");
-  ScreenOf(runtime_).SetSize(int(w), int(h));
+  if (!host_.ResizeScreen(int(w), int(h))) ScreenOf(runtime_).SetSize(int(w), int(h));
   runtime_.MarkLayoutDirty();
   return {{"width", int(w)}, {"height", int(h)}};
 }

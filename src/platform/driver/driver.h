@@ -28,6 +28,9 @@ class DriverHost {
   virtual double FrameDelta() const = 0;
   // Draws the current frame off screen and writes it as PNG.
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+  // Makes the screen this many pixels large from the next frame on; false: the driver sets the
+  // Screen service itself (no window to resize).
+  virtual bool ResizeScreen(int /*width*/, int /*height*/) { return false; }
 };
 
 class Driver {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/backend/sdl/sdl_audio.h"
@@ -113,6 +114,15 @@ void SdlWindowLoop::UpdateScreenSize() {
   screen->SetSize(pixels, pixelsHigh);
   screen->SetPixelDensity(density);
   input_->SetPixelMapping(density, pixels, pixelsHigh);
+}
+
+void SdlWindowLoop::ResizeWindow(int widthPixels, int heightPixels) {
+  if (!window_) return;
+  const Screen* screen = runtime_.GetService<Screen>();
+  float density = screen ? screen->PixelDensity() : 1.0f;
+  SDL_SetWindowSize(window_, std::max(1, int(float(widthPixels) / density)),
+                    std::max(1, int(float(heightPixels) / density)));
+  UpdateScreenSize();
 }
 
 bool SdlWindowLoop::Step(double realDelta) {

@@ -43,6 +43,8 @@ class SdlWindowLoop {
   void Run();
   // One pass: events, a frame of `realDelta` seconds, present. False once the loop should end.
   bool Step(double realDelta);
+  // Makes the window this many pixels large (the driver's `resize`).
+  void ResizeWindow(int widthPixels, int heightPixels);
 
  private:
   void UpdateScreenSize();
