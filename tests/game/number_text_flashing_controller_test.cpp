@@ -86,6 +86,21 @@ TEST_F(DisplayTest, FadeOutHalvesTheAlphaEachFrameTowardsZero) {
   EXPECT_FLOAT_EQ(Alpha(), 0.53125f) << "the next half period turns back towards 1";
 }
 
+// A half period ends in the frame after its timer reaches 0 or below; that frame only turns and
+// refills the timer, dropping what the last subtraction overshot.
+TEST_F(DisplayTest, TheHalfPeriodTurnsAFrameAfterRunningOutAndDropsTheOvershoot) {
+  display->SetFlashPeriod(1);   // halves of 0.5 s against frames of 0.375 s
+  display->SetFadingFactor(1);  // each frame lands on its target: alpha 1 away, 0 towards
+  label->SetColor({1, 1, 1, 0.5f});
+  // Timer after each frame: 0.5 (turned), 0.125, -0.25, 0.5 (turned), 0.125, -0.25, 0.5 (turned).
+  // Keeping the overshoot would turn at frame 6; turning and counting in one frame, at frame 3.
+  const float alphas[] = {1, 1, 1, 0, 0, 0, 1};
+  for (int i = 0; i < 7; ++i) {
+    rt.RunFrame(0.375);
+    EXPECT_EQ(Alpha(), alphas[i]) << "frame " << i + 1;
+  }
+}
+
 TEST_F(DisplayTest, UnderAFrozenTimeScaleTheDirectionHoldsWhileTheColourKeepsMoving) {
   display->SetNumberThresold(10);
   display->SetNumber(1);
@@ -214,6 +229,19 @@ TEST(DisplayCreation, ALabelFoundOnItsObjectLendsItsColour) {
   EXPECT_EQ(display->txtContent.get(), label);
   EXPECT_EQ(display->NormalColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
   EXPECT_EQ(display->AuxillaryFlashColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
+}
+
+TEST(DisplayCreation, ALabelFoundOnItsObjectLeavesASeparateAuxiliaryColour) {
+  Runtime rt;
+  NumberTextFlashingController* display = nullptr;
+  rt.Build([&] {
+    SceneObject& o = rt.CreateObject("Display");
+    o.AddComponent<Text>().SetColor({0.1f, 0.2f, 0.3f, 1});
+    display = &o.AddComponent<NumberTextFlashingController>();
+    display->isNormalColorAsAuxillary = false;
+  });
+  EXPECT_EQ(display->NormalColor(), (Color{0.1f, 0.2f, 0.3f, 1}));
+  EXPECT_EQ(display->AuxillaryFlashColor(), (Color{1, 1, 1, 1}));
 }
 
 TEST(DisplayCreation, ALabelSetByTheSceneKeepsTheConfiguredColours) {
