@@ -165,18 +165,21 @@ TEST(BoardTimingTest, TimeScaleZeroHoldsTheClosingAndTheCompletionTest) {
   EXPECT_EQ(g.completedEvents, 1);
 }
 
-TEST(BoardTimingTest, TheMatchSoundComesItsDelayAfterTheEvaluation) {
-  BoardFixture f;
-  f.Frame(0.05);
-  f.OneShots();
-  f.Tap(0);
-  f.Tap(1);
-  EXPECT_EQ(f.OneShots(), (std::vector<std::string>{"Tap", "Tap"}));
-  f.Frame(0.05);  // evaluated: the sound waits 0.1 s
-  f.Frame(0.05);
-  EXPECT_TRUE(f.OneShots().empty());
-  f.Frame(0.05);
-  EXPECT_EQ(f.OneShots(), std::vector<std::string>{"Match"});
+TEST(BoardTimingTest, TheOutcomeSoundComesItsDelayAfterTheEvaluation) {
+  for (auto [second, sound] : {std::pair<size_t, const char*>{1, "Match"}, {2, "NoMatch"}}) {
+    SCOPED_TRACE(sound);
+    BoardFixture f;
+    f.Frame(0.05);
+    f.OneShots();
+    f.Tap(0);
+    f.Tap(second);
+    EXPECT_EQ(f.OneShots(), (std::vector<std::string>{"Tap", "Tap"}));
+    f.Frame(0.05);  // evaluated: the sound waits 0.1 s
+    f.Frame(0.05);
+    EXPECT_TRUE(f.OneShots().empty());
+    f.Frame(0.05);
+    EXPECT_EQ(f.OneShots(), std::vector<std::string>{sound});
+  }
 }
 
 struct TripleCase {

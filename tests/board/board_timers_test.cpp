@@ -40,6 +40,19 @@ TEST(TrialTimerTest, RunsOutIsHeldAtZeroAndIsReArmedAfterACloseAll) {
   EXPECT_EQ(f.board->GetTrialTimer(), 5);
 }
 
+// The group is evaluated before the trial countdown, so a match re-arms the timer in its own frame.
+TEST(TrialTimerTest, AMatchReArmsTheTimerInTheFrameThatEvaluatesIt) {
+  BoardFixture f;
+  f.Frame(0.5);
+  f.Tap(0);
+  f.Frames(3, 0.5);
+  EXPECT_EQ(f.board->GetTrialTimer(), 3.5f);
+  f.Tap(1);
+  f.Frame(0.5);
+  ASSERT_TRUE(f.cards[0]->IsMatched());
+  EXPECT_EQ(f.board->GetTrialTimer(), 5);
+}
+
 TEST(TrialTimerTest, ABoardWithoutALimitNeverTouchesIt) {
   for (float limit : {0.0f, -2.0f}) {
     BoardFixture f({.trialLimit = limit});
@@ -188,11 +201,38 @@ TEST(ShuffleTest, WithoutAContainerGroupOnlyTheTextAndTheTimerChange) {
   f.Frames(4, 0.5);
   std::vector<int> order = f.ListOrder();
   f.OneShots();
+  const int cues = f.Copies("ShuffleEffect");
   f.board->Shuffle();
   EXPECT_EQ(f.ListOrder(), order);
   EXPECT_TRUE(f.OneShots().empty());
+  EXPECT_EQ(f.Copies("ShuffleEffect"), cues);
   EXPECT_EQ(f.Instruction(), "Flip open 2 matching ones");
   EXPECT_EQ(f.board->GetShullfeTimer(), 4);
+  f.board->containerGroup = f.group;
+  f.board->Shuffle();
+  EXPECT_NE(f.ListOrder(), order);
+  EXPECT_EQ(f.OneShots(), std::vector<std::string>{"Shuffle"});
+  EXPECT_EQ(f.Copies("ShuffleEffect"), cues + 1);
+}
+
+// Only cards on shown objects are taken out of the group; the list's cards are put back in order.
+TEST(ShuffleTest, AShownCardOutsideTheListLeavesTheGroupAndAHiddenOneStays) {
+  BoardFixture f;
+  f.Frame();
+  SceneObject* shownStray = nullptr;
+  SceneObject* hiddenStray = nullptr;
+  f.rt.Build([&] {
+    shownStray = &f.group->AddChild("ShownStray");
+    shownStray->AddComponent<PhotoFrameContainer>();
+    hiddenStray = &f.group->AddChild("HiddenStray");
+    hiddenStray->AddComponent<PhotoFrameContainer>();
+    hiddenStray->SetActive(false);
+  });
+  f.board->Shuffle();
+  EXPECT_EQ(shownStray->Parent(), &f.board->Object());
+  EXPECT_EQ(hiddenStray->Parent(), f.group);
+  EXPECT_EQ(f.group->Child(0), hiddenStray);
+  EXPECT_EQ(f.group->ChildCount(), 5);
 }
 
 // ---- close-all ----
@@ -312,6 +352,9 @@ TEST(BoardTemplateTest, ACopyPlaysWithItsOwnCards) {
   EXPECT_TRUE(board->CheckIfCompleted());
   EXPECT_EQ(board->GetTrialTimer(), -1.0f);
   EXPECT_FALSE(f.cards[0]->IsOpened());  // the template's cards are untouched
+  board->SetMusic(true);
+  EXPECT_TRUE(copy.GetComponent<AudioSource>()->IsPlaying());
+  EXPECT_FALSE(f.board->Object().GetComponent<AudioSource>()->IsPlaying());
 }
 
 }  // namespace
