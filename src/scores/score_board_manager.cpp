@@ -35,10 +35,15 @@ void ScoreBoardManager::OnStart() {
   LogBoard(board);
 }
 
-// The log takes lines: a dump goes in line by line, and an empty board adds none.
+// The log takes lines: a dump goes in line by line; an empty board is still one (empty) entry,
+// so every dump the sequence makes shows in the log.
 void ScoreBoardManager::LogBoard(const ScoreTarnwell& board) {
   DebugLog& log = GetRuntime().Log();
   std::string text = board.ToString();
+  if (text.empty()) {
+    log.Log("");
+    return;
+  }
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);

@@ -42,12 +42,14 @@ TEST_F(DiagnosticsDriver, TheScoreBoardDriverLinesAreReadThroughTheLog) {
   json log = game.Send({{"op", "log"}});
   ASSERT_TRUE(log["ok"]) << log;
   const json& lines = log["lines"];
-  ASSERT_EQ(lines.size(), 15u) << lines;
+  ASSERT_EQ(lines.size(), 17u) << lines;
   EXPECT_EQ(lines[0], "Tarnwell_ByTime_LVL0101_RNK01: [10.1, 10, 2019/08/10-11:22:33]");
   EXPECT_EQ(lines[9], "### Cleared ###");
-  EXPECT_EQ(lines[10], "### Loaded ###");
-  EXPECT_EQ(lines[13], "Tarnwell_ByTime_LVL0101_RNK03: [9.9, 9, 2019/08/10-22:33:44]");
-  EXPECT_EQ(lines[14], "### Erased ###");
+  EXPECT_EQ(lines[10], "");
+  EXPECT_EQ(lines[11], "### Loaded ###");
+  EXPECT_EQ(lines[14], "Tarnwell_ByTime_LVL0101_RNK03: [9.9, 9, 2019/08/10-22:33:44]");
+  EXPECT_EQ(lines[15], "### Erased ###");
+  EXPECT_EQ(lines[16], "");
   // Taken: a second read has nothing new.
   EXPECT_TRUE(game.Send({{"op", "log"}})["lines"].empty());
 

@@ -69,10 +69,10 @@ TEST_F(DiagnosticsSceneTest, TheScoreBoardDriverRunsOnTwoBoardsAndItsLinesReachT
   EXPECT_EQ(manager->scoreBoardByMoves->NameID(), "Tarnwell");
 
   const std::vector<std::string>& lines = rt.Log().Lines();
-  ASSERT_EQ(lines.size(), 15u);
+  ASSERT_EQ(lines.size(), 17u);
   EXPECT_EQ(lines.front(), "Tarnwell_ByTime_LVL0101_RNK01: [10.1, 10, 2019/08/10-11:22:33]");
-  EXPECT_EQ(lines[11], "Tarnwell_ByTime_LVL0101_RNK01: [8.8, 8, 2019/08/10-12:23:34]");
-  EXPECT_EQ(lines.back(), "### Erased ###");
+  EXPECT_EQ(lines[12], "Tarnwell_ByTime_LVL0101_RNK01: [8.8, 8, 2019/08/10-12:23:34]");
+  EXPECT_EQ(lines[15], "### Erased ###");
   // The run leaves the store as it found it.
   EXPECT_TRUE(rt.Prefs().Keys().empty());
 

@@ -38,9 +38,11 @@ TEST(ScoreBoardManager, LogsEachStepOfItsRunAndLeavesTheStoreEmpty) {
   };
   expected.insert(expected.end(), ranked.begin(), ranked.end());
   expected.push_back("### Cleared ###");
+  expected.push_back("");  // the cleared board's dump
   expected.push_back("### Loaded ###");
   expected.insert(expected.end(), ranked.begin(), ranked.end());
   expected.push_back("### Erased ###");
+  expected.push_back("");
   EXPECT_EQ(rt.Log().TakeLines(), expected);
 
   EXPECT_EQ(byTime->NameID(), "Tarnwell");
