@@ -125,8 +125,10 @@ Routine BoardManager::DelayedPlaySound(AudioClipPtr clip, float delay) {
 
 Routine BoardManager::DelayedCloseContainers(float delay) {
   co_await WaitForSeconds(delay);
-  // A close-all in the meantime has already closed and cleared these cards.
-  for (auto& card : matchingCandidates)
+  // A close-all in the meantime has already closed and cleared these cards. A copy: each close
+  // raises the card's scene-set event, whose listeners may touch the board.
+  const std::vector<Ref<MatchElementContainer>> cards = matchingCandidates;
+  for (const auto& card : cards)
     if (card) card->CloseContainer();
   matchingCandidates.clear();
   isChecking = false;

@@ -61,7 +61,9 @@ void BoardManager::LayOutCards() {
 void BoardManager::CloseAll() {
   if (matchingCandidates.empty()) return;
   IncreaseMove();
-  for (auto& card : matchElementContainers)
+  // A copy: each close raises the card's scene-set event, whose listeners may touch the board.
+  const std::vector<Ref<MatchElementContainer>> cards = matchElementContainers;
+  for (const auto& card : cards)
     if (card && !card->IsMatched()) card->CloseContainer();
   matchingCandidates.clear();
   PlayOnce(closeAllSound);

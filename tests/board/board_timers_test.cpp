@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <filesystem>
 #include <fstream>
 
@@ -270,6 +272,25 @@ TEST(CloseAllTest, ClosesEveryUnmatchedCardAgainAndEndsAFullGroupUnevaluated) {
   EXPECT_EQ(f.board->NumMoves(), 2);  // nothing left to evaluate
   f.Tap(2);
   EXPECT_TRUE(f.cards[2]->IsOpened());
+}
+
+TEST(CloseAllTest, AListenerThatShufflesWhileCardsCloseLeavesEveryUnmatchedCardClosed) {
+  // The first card's close reorders the card list under the loop that is closing the cards; an
+  // open card moved to a place the loop has passed must still be closed. Across seeds the open
+  // cards land in every place.
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    BoardFixture f({.ids = {"A", "A", "B", "B", "C", "C"}, .seed = seed});
+    f.Frame();
+    f.Tap(2);
+    f.Tap(4);
+    bool shuffled = false;
+    f.cards[0]->CloseCompleted.AddListener([&] {
+      if (!std::exchange(shuffled, true)) f.board->Shuffle();
+    });
+    f.board->CloseAll();
+    ASSERT_TRUE(shuffled);
+    for (auto* card : f.cards) EXPECT_FALSE(card->IsOpened()) << "seed " << seed;
+  }
 }
 
 // ---- music and a board without an audio source ----
