@@ -78,8 +78,8 @@ void LocalizationManager::Fields(FieldVisitor& v) {
 
 void LocalizationManager::LoadLocalizedText(const std::string& fileName) {
   if (!loadingPath.empty() && !isReady)
-    GetRuntime().Log().Log("LocalizationManager: loading " + loadingPath + " abandoned for " +
-                           fileName);
+    GetRuntime().Log().Warn("LocalizationManager: loading " + loadingPath + " abandoned for " +
+                            fileName);
   StopLoading();
   isReady = false;
   localizedText.clear();
@@ -160,7 +160,7 @@ void LocalizationManager::ReportFaults() {
   if (faults.size() > kShown) line += "; and " + std::to_string(faults.size() - kShown) + " more";
   const std::size_t kept = localizedText.size();
   line += " (" + std::to_string(kept) + (kept == 1 ? " text" : " texts") + " loaded)";
-  GetRuntime().Log().Log(std::move(line));
+  GetRuntime().Log().Warn(std::move(line));
 }
 
 // ---- look-ups ----

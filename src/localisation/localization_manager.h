@@ -8,7 +8,8 @@
 // fetches it with a web request when that folder is a URL, and GetIsReady() turns true once the
 // table is complete. A table ends ready whatever happens: a missing file leaves it empty without a
 // word; a damaged file or a failed request leaves whatever could be read and writes one line that
-// names the file and the fault to the debug log (standard error).
+// names the file and the fault to standard error (a warning of the debug log, which the
+// driver's `log` does not show).
 
 #include <string>
 #include <unordered_map>

@@ -74,7 +74,7 @@ TEST_F(LocalizationManagerTest, DirectLoadIsReadyAtOnceAndAnswersLookUps) {
   // A key the table lacks answers with itself, silently.
   EXPECT_FALSE(manager->ContainLocalizedValue("MESSAGE_CONFIRM_QUIT"));
   EXPECT_EQ(manager->GetLocalizedValue("MESSAGE_CONFIRM_QUIT"), "MESSAGE_CONFIRM_QUIT");
-  EXPECT_TRUE(rt.Log().Lines().empty());
+  EXPECT_TRUE(rt.Log().Warnings().empty());
 }
 
 TEST_F(LocalizationManagerTest, MissingFileGivesAnEmptyReadyTableWithoutAMessage) {
@@ -82,7 +82,7 @@ TEST_F(LocalizationManagerTest, MissingFileGivesAnEmptyReadyTableWithoutAMessage
   EXPECT_TRUE(manager->GetIsReady());
   EXPECT_FALSE(manager->ContainLocalizedValue("APP_TITLE"));
   EXPECT_EQ(manager->GetLocalizedValue("APP_TITLE"), "APP_TITLE");
-  EXPECT_TRUE(rt.Log().Lines().empty());
+  EXPECT_TRUE(rt.Log().Warnings().empty());
 }
 
 TEST_F(LocalizationManagerTest, LookUpsBeforeAnyLoadFindNothing) {
@@ -105,7 +105,7 @@ TEST_F(LocalizationManagerTest, RepeatedLoadReplacesTheTable) {
   EXPECT_TRUE(manager->GetIsReady());
   EXPECT_EQ(manager->GetLocalizedValue("CONFIRM_TITLE_QUIT"), "終了");
   EXPECT_FALSE(manager->ContainLocalizedValue("APP_TITLE"));
-  EXPECT_TRUE(rt.Log().Lines().empty());
+  EXPECT_TRUE(rt.Log().Warnings().empty());
 }
 
 // ---- the single instance ----
@@ -236,13 +236,13 @@ TEST(LocalizationFaultTest, DamagedFileEndsReadyWithWhatCouldBeReadAndOneMessage
           std::find(c.withoutText.begin(), c.withoutText.end(), key) != c.withoutText.end();
       EXPECT_EQ(f.manager->IsListedWithoutText(key), listed) << key;
     }
-    const auto& lines = f.rt.Log().Lines();
+    const auto& lines = f.rt.Log().Warnings();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(c.fault), std::string::npos) << lines[0];
     // Later frames add nothing.
     f.rt.RunFrame(0.1);
-    EXPECT_EQ(f.rt.Log().Lines().size(), 1u);
+    EXPECT_EQ(f.rt.Log().Warnings().size(), 1u);
   }
 }
 
@@ -253,8 +253,8 @@ TEST(LocalizationFaultTest, ManyFaultsStayOnOneLine) {
   f.data.Write("Tarnwell_en.json", R"({"items": [)" + items + "]}");
   f.manager->LoadLocalizedText("Tarnwell_en.json");
   EXPECT_TRUE(f.manager->GetIsReady());
-  ASSERT_EQ(f.rt.Log().Lines().size(), 1u);
-  EXPECT_NE(f.rt.Log().Lines()[0].find("and 8 more"), std::string::npos) << f.rt.Log().Lines()[0];
+  ASSERT_EQ(f.rt.Log().Warnings().size(), 1u);
+  EXPECT_NE(f.rt.Log().Warnings()[0].find("and 8 more"), std::string::npos) << f.rt.Log().Warnings()[0];
 }
 
 // ---- data folder behind a URL ----
@@ -266,7 +266,7 @@ TEST(LocalizationUrlTest, FileUrlIsFetchedAndBecomesReady) {
   f.manager->LoadLocalizedText("Tarnwell_en.json");
   ASSERT_TRUE(f.FramesUntilReady());
   EXPECT_EQ(f.manager->GetLocalizedValue("CONFIRM_TITLE_QUIT"), "Quit");
-  EXPECT_TRUE(f.rt.Log().Lines().empty());
+  EXPECT_TRUE(f.rt.Log().Warnings().empty());
 }
 
 TEST(LocalizationUrlTest, FileUrlToAMissingFileEndsReadyAndEmptyWithAMessage) {
@@ -275,9 +275,9 @@ TEST(LocalizationUrlTest, FileUrlToAMissingFileEndsReadyAndEmptyWithAMessage) {
   f.manager->LoadLocalizedText("Tarnwell_en.json");
   ASSERT_TRUE(f.FramesUntilReady());
   EXPECT_FALSE(f.manager->ContainLocalizedValue("CONFIRM_TITLE_QUIT"));
-  ASSERT_EQ(f.rt.Log().Lines().size(), 1u);
-  EXPECT_NE(f.rt.Log().Lines()[0].find("Tarnwell_en.json: request failed"), std::string::npos)
-      << f.rt.Log().Lines()[0];
+  ASSERT_EQ(f.rt.Log().Warnings().size(), 1u);
+  EXPECT_NE(f.rt.Log().Warnings()[0].find("Tarnwell_en.json: request failed"), std::string::npos)
+      << f.rt.Log().Warnings()[0];
 }
 
 TEST(LocalizationUrlTest, HttpTableIsReadyOnlyAfterTheAnswer) {
@@ -294,7 +294,7 @@ TEST(LocalizationUrlTest, HttpTableIsReadyOnlyAfterTheAnswer) {
   server.Hold(false);
   ASSERT_TRUE(f.FramesUntilReady());
   EXPECT_EQ(f.manager->GetLocalizedValue("CONFIRM_TITLE_QUIT"), "退出");
-  EXPECT_TRUE(f.rt.Log().Lines().empty());
+  EXPECT_TRUE(f.rt.Log().Warnings().empty());
 }
 
 TEST(LocalizationUrlTest, FailedRequestsEndReadyAndEmptyWithOneMessage) {
@@ -320,8 +320,8 @@ TEST(LocalizationUrlTest, FailedRequestsEndReadyAndEmptyWithOneMessage) {
     f.manager->LoadLocalizedText("Tarnwell_en.json");
     ASSERT_TRUE(f.FramesUntilReady());
     EXPECT_FALSE(f.manager->ContainLocalizedValue("CONFIRM_TITLE_QUIT"));
-    ASSERT_EQ(f.rt.Log().Lines().size(), 1u);
-    const std::string& line = f.rt.Log().Lines()[0];
+    ASSERT_EQ(f.rt.Log().Warnings().size(), 1u);
+    const std::string& line = f.rt.Log().Warnings()[0];
     EXPECT_NE(line.find(c.folder + "/Tarnwell_en.json"), std::string::npos) << line;
     EXPECT_NE(line.find(c.fault), std::string::npos) << line;
   }
@@ -345,8 +345,8 @@ TEST(LocalizationUrlTest, LoadDuringAFetchAbandonsTheEarlierOne) {
   // The earlier answer, should it still come, changes nothing.
   for (int i = 0; i < 20; ++i) f.rt.RunFrame(1.0 / 60);
   EXPECT_EQ(f.manager->GetLocalizedValue("CONFIRM_TITLE_QUIT"), "終了");
-  ASSERT_EQ(f.rt.Log().Lines().size(), 1u);
-  EXPECT_NE(f.rt.Log().Lines()[0].find("abandoned"), std::string::npos);
+  ASSERT_EQ(f.rt.Log().Warnings().size(), 1u);
+  EXPECT_NE(f.rt.Log().Warnings()[0].find("abandoned"), std::string::npos);
 }
 
 }  // namespace

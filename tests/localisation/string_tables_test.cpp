@@ -157,7 +157,7 @@ TEST(StringTablesTest, ShippedTablesLoadCleanlyThroughTheManager) {
     EXPECT_TRUE(manager->GetIsReady());
     for (const LocalizationKey& known : KnownLocalizationKeys())
       EXPECT_TRUE(manager->ContainLocalizedValue(std::string(known.key))) << known.key;
-    EXPECT_TRUE(rt.Log().Lines().empty());
+    EXPECT_TRUE(rt.Log().Warnings().empty());
   }
 }
 

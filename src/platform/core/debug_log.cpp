@@ -12,6 +12,13 @@ void DebugLog::Log(std::string line) {
   lines_.push_back(std::move(line));
 }
 
+void DebugLog::Warn(std::string line) {
+  if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+  constexpr size_t kMaxWarnings = 1000;
+  if (warnings_.size() >= kMaxWarnings) warnings_.erase(warnings_.begin());
+  warnings_.push_back(std::move(line));
+}
+
 std::vector<std::string> DebugLog::TakeLines() {
   std::vector<std::string> taken;
   taken.swap(lines_);

@@ -1,6 +1,10 @@
 #pragma once
 // The debug log: lines the game writes for developers. They go to standard error and are kept
 // until someone (a test, the driver's `log`) takes them.
+//
+// Warnings are the engine's and the game's reports of faults they recovered from (a damaged file,
+// a misused call). They go to standard error too, but are kept apart, so that the log the driver
+// reads holds only what the game means to log.
 
 #include <string>
 #include <vector>
@@ -14,8 +18,12 @@ class DebugLog {
   const std::vector<std::string>& Lines() const { return lines_; }
   void SetEcho(bool echoToStderr) { echo_ = echoToStderr; }
 
+  void Warn(std::string line);
+  const std::vector<std::string>& Warnings() const { return warnings_; }
+
  private:
   std::vector<std::string> lines_;
+  std::vector<std::string> warnings_;
   bool echo_ = true;
 };
 

@@ -62,7 +62,7 @@ std::vector<std::string> Runtime::SceneNames() const {
 
 void Runtime::OpenScene(std::string_view name) {
   if (!HasScene(name)) {
-    log_.Log("OpenScene: no scene named '" + std::string(name) + "'");
+    log_.Warn("OpenScene: no scene named '" + std::string(name) + "'");
     return;
   }
   if (inFrame_)
