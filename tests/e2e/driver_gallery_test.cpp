@@ -78,6 +78,10 @@ TEST_F(GalleryDriver, InspectsEachWidgetKind) {
   ASSERT_EQ(button["onClick"].size(), 1u);
   EXPECT_EQ(button["onClick"][0]["method"], "OnButtonClicked");
   EXPECT_EQ(button["onClick"][0]["target"], "Canvas");
+  // Read before any frame has run: the rectangle is laid out all the same.
+  json rect = game.Inspect(kButton, "RectTransform")["fields"];
+  EXPECT_EQ(rect["rect"], json({0, -66, 240, 66})) << "about its pivot, the upper-left corner";
+  EXPECT_EQ(rect["sizeDelta"], json({240, 66}));
   json grid = game.Inspect("Canvas/PicturesPanel/Grid", "GridLayoutGroup")["fields"];
   EXPECT_EQ(grid["padding"], json({10, 10, 10, 10}));
   EXPECT_TRUE(grid["startAxis"].is_string());

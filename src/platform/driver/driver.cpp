@@ -175,6 +175,8 @@ nlohmann::json Driver::Inspect(const Json& request) {
   std::string name = RequireString(request, "component");
   Component* component = object.GetComponentByName(name);
   if (!component) throw RequestError("no component '" + name + "' on '" + object.Path() + "'");
+  // Rectangles are read as laid out now, not as of the last frame's layout.
+  if (UiSystem* ui = UiSystem::Of(runtime_)) ui->EnsureLayout();
   return {{"fields", FieldsToJson(*component)}};
 }
 

@@ -16,6 +16,7 @@ nlohmann::json PathOrNull(const RefBase& ref) {
 }
 
 double ShortestDouble(float f) {
+  if (f == 0) return 0;  // -0 reads as 0
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, f);
   return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
