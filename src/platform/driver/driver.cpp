@@ -322,7 +322,9 @@ nlohmann::json Driver::Urls(const Json&) {
 void Driver::DescribeGeometryAndWidgets(SceneObject& object, Json& out) {
   if (UiSystem* ui = UiSystem::Of(runtime_)) ui->EnsureLayout();
   PixelRect r = ScreenRect(object);
-  out["rect"] = Floats({r.x, r.y, r.width, r.height});
+  // Canvas scaling leaves float dust (899.99994 for 900); a thousandth of a pixel is plenty.
+  auto px = [](float v) { return std::round(double(v) * 1000.0) / 1000.0 + 0.0; };
+  out["rect"] = {px(r.x), px(r.y), px(r.width), px(r.height)};
   out["rotation"] = ShortestDouble(ScreenRotation(object));
   auto color = [](Color c) { return Floats({c.r, c.g, c.b, c.a}); };
   if (Text* text = object.GetComponent<Text>()) {
