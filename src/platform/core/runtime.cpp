@@ -310,14 +310,15 @@ void Runtime::Created(Component& component) {
 }
 
 void Runtime::RunFrameHooks() {
-  std::vector<Component*> snapshot = ShownComponents();
-  for (Component* c : snapshot)
+  // A snapshot: hooks may show, hide, add or copy objects. Its storage is kept between frames.
+  hookSnapshot_ = ShownComponents();
+  for (Component* c : hookSnapshot_)
     if (c->started_ && c->object_->IsShown()) c->OnFrame();
 }
 
 void Runtime::RunLateFrameHooks() {
-  std::vector<Component*> snapshot = ShownComponents();
-  for (Component* c : snapshot)
+  hookSnapshot_ = ShownComponents();
+  for (Component* c : hookSnapshot_)
     if (c->started_ && c->object_->IsShown()) c->OnLateFrame();
 }
 

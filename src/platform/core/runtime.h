@@ -163,6 +163,7 @@ class Runtime {
   std::function<void()> steps_[3];
 
   std::vector<Component*> shownComponents_;
+  std::vector<Component*> hookSnapshot_;
   std::uint64_t shownVersion_ = ~0ull;
   std::uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
