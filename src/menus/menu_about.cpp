@@ -2,20 +2,11 @@
 
 #include <string_view>
 
+#include "platform/ui/utf8_cursor.h"
+
 namespace tw {
 
 namespace {
-
-// One code point of UTF-8 at `at`, advancing past it; an ill-formed sequence reads as U+FFFD.
-char32_t NextCodePoint(std::string_view s, size_t& at) {
-  unsigned char lead = static_cast<unsigned char>(s[at++]);
-  if (lead < 0x80) return lead;
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (extra == 0 || at + size_t(extra) > s.size()) return 0xFFFD;
-  char32_t cp = lead & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[at++]) & 0x3F);
-  return cp;
-}
 
 // White space as Unicode has it, so that full-width spaces in Chinese and Japanese pages count.
 bool IsWhiteSpace(char32_t c) {
@@ -25,8 +16,8 @@ bool IsWhiteSpace(char32_t c) {
 }
 
 bool IsBlank(std::string_view s) {
-  for (size_t at = 0; at < s.size();)
-    if (!IsWhiteSpace(NextCodePoint(s, at))) return false;
+  for (int at = 0; at < int(s.size());)
+    if (!IsWhiteSpace(utf8::Decode(s, at))) return false;
   return true;
 }
 
