@@ -87,18 +87,10 @@ void ScoreTarnwell::Submit(int level, float newTimeLapsed, int newMovesTaken,
   }
   std::vector<ScoreRecord>& list = it->second;
   list.push_back(std::move(record));
-  switch (typeOfBoard) {
-    case OrderType::ByMoves:
-      std::stable_sort(list.begin(), list.end(), [this](const auto& x, const auto& y) {
-        return moveSorter.Compare(x, y) < 0;
-      });
-      break;
-    case OrderType::ByTime:
-      std::stable_sort(list.begin(), list.end(), [this](const auto& x, const auto& y) {
-        return timeSorter.Compare(x, y) < 0;
-      });
-      break;
-  }
+  const bool byMoves = typeOfBoard == OrderType::ByMoves;
+  std::stable_sort(list.begin(), list.end(), [&](const auto& x, const auto& y) {
+    return (byMoves ? moveSorter.Compare(x, y) : timeSorter.Compare(x, y)) < 0;
+  });
   while (int(list.size()) > maxRank && !list.empty()) list.pop_back();
 }
 
