@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "platform/core/scene_object.h"
 #include "platform/device/screen.h"
@@ -49,33 +50,35 @@ bool Input::Has(const std::vector<Key>& keys, Key key) {
 
 namespace {
 
-// The keys behind a virtual button; empty for an unknown name.
-std::vector<Key> ButtonKeys(std::string_view button) {
-  if (button == "Cancel") return {Key::Escape, Key::Back};
-  if (button == "Submit") return {Key::Enter};
+constexpr Key kCancelKeys[] = {Key::Escape, Key::Back};
+constexpr Key kSubmitKeys[] = {Key::Enter};
+
+// The keys behind a virtual button; empty for an unknown name. Static lists: buttons are asked
+// for every frame.
+std::span<const Key> ButtonKeys(std::string_view button) {
+  if (button == "Cancel") return kCancelKeys;
+  if (button == "Submit") return kSubmitKeys;
   std::fprintf(stderr, "Input: no virtual button named '%.*s'\n", int(button.size()),
                button.data());
   return {};
 }
 
+bool AnyOf(std::span<const Key> keys, const std::vector<Key>& in) {
+  return std::find_first_of(in.begin(), in.end(), keys.begin(), keys.end()) != in.end();
+}
+
 }  // namespace
 
 bool Input::GetButtonDown(std::string_view button) const {
-  for (Key k : ButtonKeys(button))
-    if (GetKeyDown(k)) return true;
-  return false;
+  return AnyOf(ButtonKeys(button), down_);
 }
 
 bool Input::GetButton(std::string_view button) const {
-  for (Key k : ButtonKeys(button))
-    if (GetKey(k)) return true;
-  return false;
+  return AnyOf(ButtonKeys(button), held_);
 }
 
 bool Input::GetButtonUp(std::string_view button) const {
-  for (Key k : ButtonKeys(button))
-    if (GetKeyUp(k)) return true;
-  return false;
+  return AnyOf(ButtonKeys(button), up_);
 }
 
 void Input::SetFocus(Component* component) {
