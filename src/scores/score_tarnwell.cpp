@@ -147,7 +147,6 @@ void ScoreTarnwell::Load() {
 }
 
 void ScoreTarnwell::Clear() {
-  for (auto& [level, list] : board) list.clear();
   board.clear();
 }
 
