@@ -29,6 +29,14 @@ class RemapVisitor final : public NullFieldVisitor {
   const std::unordered_map<const Trackable*, Trackable*>& map_;
 };
 
+// The components of `object` and of its shown descendants in hierarchy order, parents first; a
+// hidden object is left out with everything below it.
+void CollectShownComponents(const SceneObject& object, std::vector<Component*>& out) {
+  if (!object.IsShown()) return;
+  for (auto& c : object.Components()) out.push_back(c.get());
+  for (auto& child : object.Children()) CollectShownComponents(*child, out);
+}
+
 }  // namespace
 
 Runtime::Runtime() : prefs_(std::make_unique<MemoryPreferenceStore>()) {}
@@ -271,17 +279,7 @@ void Runtime::RunInputStep() {
 const std::vector<Component*>& Runtime::ShownComponents() {
   if (shownVersion_ == structureVersion_) return shownComponents_;
   shownComponents_.clear();
-  std::vector<SceneObject*> stack;
-  auto roots = Roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->IsShown()) continue;
-    for (auto& c : o->Components()) shownComponents_.push_back(c.get());
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
-      stack.push_back(it->get());
-  }
+  for (SceneObject* root : Roots()) CollectShownComponents(*root, shownComponents_);
   shownVersion_ = structureVersion_;
   return shownComponents_;
 }
@@ -418,15 +416,7 @@ void Runtime::ActivateSubtree(SceneObject& object) {
   if (buildDepth_ > 0 || !object.IsShown()) return;
   // Parents before children, as a scene loads; a hook that hides something is respected.
   std::vector<Component*> components;
-  std::vector<SceneObject*> stack{&object};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    if (!o->IsShown()) continue;
-    for (auto& c : o->Components()) components.push_back(c.get());
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
-      stack.push_back(it->get());
-  }
+  CollectShownComponents(object, components);
   for (Component* c : components) {
     if (!c->object_->IsShown()) continue;
     if (!c->created_) Created(*c);
