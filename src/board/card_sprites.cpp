@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/io/files.h"
+
 namespace tw {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr std::string_view kFaceNames[] = {"circle", "square",  "triangle", "dia
                                            "bolt",   "leaf",    "clover",   "arrow",   "crown"};
 
 SpritePtr CardSprite(std::string_view dataFolder, std::string_view name) {
-  std::string file = std::string(dataFolder) + "/sprites/cards/" + std::string(name) + ".svg";
+  std::string file = PathCombine(dataFolder, "sprites/cards/" + std::string(name) + ".svg");
   return std::make_shared<const Sprite>(Sprite{"cards/" + std::string(name), std::move(file)});
 }
 

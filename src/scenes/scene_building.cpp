@@ -6,6 +6,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
+#include "platform/io/files.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -57,10 +58,10 @@ Image& Picture(SceneObject& object, SpritePtr sprite, Color color) {
 }
 
 SpriteFolder::SpriteFolder(Runtime& runtime, std::string_view folder)
-    : path_(Application::Get(runtime).DataPath() + "/sprites/" + std::string(folder) + "/") {}
+    : path_(PathCombine(Application::Get(runtime).DataPath(), "sprites/" + std::string(folder))) {}
 
 SpritePtr SpriteFolder::operator()(const std::string& name) const {
-  return std::make_shared<const Sprite>(Sprite{name, path_ + name + ".svg"});
+  return std::make_shared<const Sprite>(Sprite{name, PathCombine(path_, name + ".svg")});
 }
 
 ParticleSystem& ParticleCue(Runtime& runtime, std::string name, int count, float lifetime,
