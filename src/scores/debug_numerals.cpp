@@ -5,20 +5,16 @@
 #include <string_view>
 
 #include "scores/numeral_translator.h"
+#include "scores/trim.h"
 
 namespace tw {
 
 namespace {
 
-bool IsSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 // A decimal 32-bit integer with optional sign and surrounding white space, as a number field
 // takes it.
 std::optional<int> ParseInt(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  text = TrimAsciiSpace(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
     negative = text.front() == '-';

@@ -1,19 +1,11 @@
 #include "scores/score_board.h"
 
+#include "scores/trim.h"
+
 namespace tw {
 
-namespace {
-
-bool IsSpace(char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-}  // namespace
-
 void ScoreBoard::SetNameID(std::string_view value) {
-  while (!value.empty() && IsSpace(value.front())) value.remove_prefix(1);
-  while (!value.empty() && IsSpace(value.back())) value.remove_suffix(1);
-  nameID = value;
+  nameID = TrimAsciiSpace(value);
 }
 
 std::string ScoreBoard::ToString() const {
