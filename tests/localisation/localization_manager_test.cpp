@@ -254,7 +254,8 @@ TEST(LocalizationFaultTest, ManyFaultsStayOnOneLine) {
   f.manager->LoadLocalizedText("Tarnwell_en.json");
   EXPECT_TRUE(f.manager->GetIsReady());
   ASSERT_EQ(f.rt.Log().Warnings().size(), 1u);
-  EXPECT_NE(f.rt.Log().Warnings()[0].find("and 8 more"), std::string::npos) << f.rt.Log().Warnings()[0];
+  EXPECT_NE(f.rt.Log().Warnings()[0].find("and 8 more"), std::string::npos)
+      << f.rt.Log().Warnings()[0];
 }
 
 // ---- data folder behind a URL ----
