@@ -56,6 +56,13 @@ inline float RoundHalfEven(float v) {
 }
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
 constexpr float kRad2Deg = 180.0f / 3.14159265358979323846f;
+// The point `offset` away from `origin` once the offset is turned `degrees` counter-clockwise
+// (y up).
+inline Vec2 RotateOffset(Vec2 offset, float degrees, Vec2 origin = {}) {
+  float rad = degrees * kDeg2Rad;
+  float c = std::cos(rad), s = std::sin(rad);
+  return {origin.x + offset.x * c - offset.y * s, origin.y + offset.x * s + offset.y * c};
+}
 Quaternion EulerToQuaternion(Vec3 degrees);
 Vec3 QuaternionToEuler(Quaternion q);
 }  // namespace mathf

@@ -1,7 +1,5 @@
 #include "platform/core/rect_transform.h"
 
-#include <cmath>
-
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 
@@ -135,10 +133,7 @@ bool RectTransform::Layout(const Rect& parentLocal, Vec2 parentCanvasPivot, floa
   Rect r = ComputeLocalRect(anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_,
                             parentLocal, &pivotInParent);
   // The pivot in canvas units, turned by the parents' rotation about their pivot.
-  float rad = parentRotation * mathf::kDeg2Rad;
-  float c = std::cos(rad), s = std::sin(rad);
-  Vec2 pivot{parentCanvasPivot.x + pivotInParent.x * c - pivotInParent.y * s,
-             parentCanvasPivot.y + pivotInParent.x * s + pivotInParent.y * c};
+  Vec2 pivot = mathf::RotateOffset(pivotInParent, parentRotation, parentCanvasPivot);
   bool sizeChanged = r.width != localRect_.width || r.height != localRect_.height;
   localRect_ = r;
   canvasPivot_ = pivot;

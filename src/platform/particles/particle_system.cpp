@@ -110,11 +110,9 @@ ParticleSystem* PlayCopyAt(Runtime& runtime, const SceneObject& templ, SceneObje
   if (parent) {
     // Anchored at the parent's pivot, the anchored position is the offset from that pivot.
     const RectTransform& pr = parent->Rect();
-    Vec2 d = canvasPosition - pr.CanvasPivot();
-    float rad = -pr.CanvasRotation() * mathf::kDeg2Rad;
-    float c = std::cos(rad), s = std::sin(rad);
     r.SetAnchors(pr.Pivot(), pr.Pivot());
-    r.SetAnchoredPosition({d.x * c - d.y * s, d.x * s + d.y * c});
+    r.SetAnchoredPosition(
+        mathf::RotateOffset(canvasPosition - pr.CanvasPivot(), -pr.CanvasRotation()));
   } else {
     r.SetAnchors({0, 0}, {0, 0});
     r.SetAnchoredPosition(canvasPosition);

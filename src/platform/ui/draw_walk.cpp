@@ -17,15 +17,12 @@ namespace {
 // The screen box around a (possibly turned) rectangle.
 PixelRect BoundingPixels(const RectTransform& r, const CanvasMapping& m) {
   Rect box = r.CanvasRect();
-  float rad = r.CanvasRotation() * mathf::kDeg2Rad;
-  float c = std::cos(rad), s = std::sin(rad);
   Vec2 pivot = r.CanvasPivot();
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
   for (Vec2 corner :
        {Vec2{box.x, box.y}, Vec2{box.x + box.width, box.y}, Vec2{box.x, box.y + box.height},
         Vec2{box.x + box.width, box.y + box.height}}) {
-    Vec2 d = corner - pivot;
-    Vec2 p = m.PointToPixels({pivot.x + d.x * c - d.y * s, pivot.y + d.x * s + d.y * c});
+    Vec2 p = m.PointToPixels(mathf::RotateOffset(corner - pivot, r.CanvasRotation(), pivot));
     x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
   }
   return {x0, y0, x1 - x0, y1 - y0};

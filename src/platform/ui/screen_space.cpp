@@ -1,24 +1,11 @@
 #include "platform/ui/screen_space.h"
 
-#include <cmath>
-
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/device/screen.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
-
-namespace {
-
-Vec2 Rotate(Vec2 p, Vec2 about, float degrees) {
-  float rad = degrees * mathf::kDeg2Rad;
-  float c = std::cos(rad), s = std::sin(rad);
-  Vec2 d = p - about;
-  return {about.x + d.x * c - d.y * s, about.y + d.x * s + d.y * c};
-}
-
-}  // namespace
 
 CanvasMapping MappingOf(const SceneObject& object) {
   const SceneObject* root = &object;
@@ -42,14 +29,16 @@ float ScreenRotation(const SceneObject& object) {
 
 Vec2 ScreenCenter(const SceneObject& object) {
   const RectTransform& r = object.Rect();
-  Vec2 center = Rotate(r.CanvasRect().Center(), r.CanvasPivot(), r.CanvasRotation());
+  Vec2 center = mathf::RotateOffset(r.CanvasRect().Center() - r.CanvasPivot(), r.CanvasRotation(),
+                                    r.CanvasPivot());
   return MappingOf(object).PointToPixels(center);
 }
 
 bool ContainsScreenPoint(const SceneObject& object, Vec2 pixel) {
   const RectTransform& r = object.Rect();
   Vec2 p = MappingOf(object).ToCanvas(pixel);
-  return r.CanvasRect().Contains(Rotate(p, r.CanvasPivot(), -r.CanvasRotation()));
+  return r.CanvasRect().Contains(
+      mathf::RotateOffset(p - r.CanvasPivot(), -r.CanvasRotation(), r.CanvasPivot()));
 }
 
 }  // namespace tw
