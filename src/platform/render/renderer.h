@@ -29,6 +29,13 @@ enum class TextAnchor {
   LowerCenter,
   LowerRight
 };
+// The anchor's column (0 left, 1 centre, 2 right) and row (0 upper, 1 middle, 2 lower).
+constexpr int AnchorColumn(TextAnchor anchor) {
+  return int(anchor) % 3;
+}
+constexpr int AnchorRow(TextAnchor anchor) {
+  return int(anchor) / 3;
+}
 
 struct PixelRect {
   float x = 0, y = 0, width = 0, height = 0;  // top-left origin, y down

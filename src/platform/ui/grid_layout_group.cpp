@@ -117,7 +117,7 @@ void GridLayoutGroup::Arrange() {
 
   const float needW = float(usedX) * cellSize_.x + float(usedX - 1) * spacing_.x;
   const float needH = float(usedY) * cellSize_.y + float(usedY - 1) * spacing_.y;
-  const int column = int(childAlignment_) % 3, row = int(childAlignment_) / 3;
+  const int column = AnchorColumn(childAlignment_), row = AnchorRow(childAlignment_);
   const float startX = float(padding_.left) + (innerW - needW) * float(column) / 2;
   const float startY = float(padding_.top) + (innerH - needH) * float(row) / 2;
   const bool fromRight =

@@ -199,7 +199,7 @@ void InputField::Populate(DrawList& list) const {
   const RectTransform& rect = label->Object().Rect();
   Rect box = rect.CanvasRect();
   float full = width(int(text_.size()));
-  int column = int(label->alignment()) % 3, row = int(label->alignment()) / 3;
+  int column = AnchorColumn(label->alignment()), row = AnchorRow(label->alignment());
   float left = column == 0   ? box.x
                : column == 1 ? box.x + (box.width - full) / 2
                              : box.x + box.width - full;

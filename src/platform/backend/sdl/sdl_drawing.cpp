@@ -25,12 +25,6 @@ SDL_FPoint Rotate(SDL_FPoint p, SDL_FPoint pivot, float degrees) {
   return {pivot.x + x * c - y * s, pivot.y + x * s + y * c};
 }
 
-int HorizontalSlot(TextAnchor a) {
-  return int(a) % 3;
-}
-int VerticalSlot(TextAnchor a) {
-  return int(a) / 3;
-}
 // Where a run `size` long starts in the span [start, start + extent] for slot 0 (the start), 1 (the
 // middle) or 2 (the end).
 float SlotStart(int slot, float start, float extent, float size) {
@@ -157,8 +151,8 @@ void SdlDrawing::DrawText(const DrawItem& item) {
   CachedTexture text = textures_.Text(item, wrap);
   if (!text.texture) return;
   const PixelRect& r = item.rect;
-  const float x = SlotStart(HorizontalSlot(item.alignment), r.x, r.width, float(text.width));
-  const float y = SlotStart(VerticalSlot(item.alignment), r.y, r.height, float(text.height));
+  const float x = SlotStart(AnchorColumn(item.alignment), r.x, r.width, float(text.width));
+  const float y = SlotStart(AnchorRow(item.alignment), r.y, r.height, float(text.height));
   SDL_SetTextureColorMod(text.texture, Channel(item.color.r), Channel(item.color.g),
                          Channel(item.color.b));
   SDL_SetTextureAlphaMod(text.texture, Channel(item.color.a));

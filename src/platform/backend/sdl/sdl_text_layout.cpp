@@ -102,21 +102,8 @@ class Builder {
     for (TextLine& line : layout_.lines) layout_.width = std::max(layout_.width, line.width);
     for (TextLine& line : layout_.lines) {
       int room = layout_.width - line.width;
-      switch (alignment) {
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-          line.x = room / 2;
-          break;
-        case TextAnchor::UpperRight:
-        case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight:
-          line.x = room;
-          break;
-        default:
-          line.x = 0;
-          break;
-      }
+      int column = AnchorColumn(alignment);
+      line.x = column == 1 ? room / 2 : column == 2 ? room : 0;
     }
     return std::move(layout_);
   }

@@ -23,21 +23,6 @@ bool IsSvg(const std::string& file) {
   return ext == ".svg";
 }
 
-int HorizontalAlignment(TextAnchor a) {
-  switch (a) {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-      return 1;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-      return 2;
-    default:
-      return 0;
-  }
-}
-
 // Keeps the alpha and makes every pixel white.
 void WhitenKeepingAlpha(SDL_Surface* surface) {
   SDL_LockSurface(surface);
@@ -136,7 +121,7 @@ CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth) {
   if (item.text.empty()) return {};
   int size = std::max(1, int(std::lround(item.fontSize)));
   TextKeyOf<std::string_view> key{item.text, size, int(item.fontStyle), std::max(0, wrapWidth),
-                                  HorizontalAlignment(item.alignment)};
+                                  AnchorColumn(item.alignment)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     TextLayout layout =
