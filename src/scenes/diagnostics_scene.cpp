@@ -1,6 +1,5 @@
 #include "scenes/diagnostics_scene.h"
 
-#include <algorithm>
 #include <string>
 
 #include "platform/core/runtime.h"

@@ -1,5 +1,6 @@
 #include "scenes/gallery_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
