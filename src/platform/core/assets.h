@@ -2,7 +2,6 @@
 // Read-only assets shared by many scene things: sprites and sound clips.
 // They are values held by shared pointer, not scene things, so copies share them.
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

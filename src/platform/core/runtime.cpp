@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <unordered_map>
 
 #include "platform/core/rect_transform.h"

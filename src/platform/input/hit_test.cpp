@@ -1,7 +1,5 @@
 #include "platform/input/hit_test.h"
 
-#include <vector>
-
 #include "platform/core/scene_object.h"
 #include "platform/input/pointer_event.h"
 #include "platform/ui/draw_walk.h"

@@ -21,7 +21,6 @@
 // A tap as a user makes it: InjectTap(ScreenCenter(object)), run a frame, then LastPressTarget()
 // is what took it (PointerTargetAt in hit_test.h answers the same without pressing).
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>

@@ -2,8 +2,6 @@
 // Keys the engine knows. Back-ends map their own key codes onto these; text itself arrives as
 // UTF-8 text input, not as keys.
 
-#include <string_view>
-
 namespace tw {
 
 enum class Key { Escape, Back, Backspace, Delete, Enter, Left, Right, Home, End, SelectAll };

@@ -5,7 +5,6 @@
 // is resized do not pile up.
 
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
