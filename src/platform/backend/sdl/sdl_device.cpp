@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/backend/sdl/sdl_application.h"
 #include "platform/backend/sdl/sdl_sensors.h"
 #include "platform/device/application.h"
@@ -10,20 +12,11 @@ namespace tw {
 
 namespace {
 
-const char* OrientationHint(ScreenOrientation orientation) {
-  switch (orientation) {
-    case ScreenOrientation::Portrait:
-      return "Portrait";
-    case ScreenOrientation::PortraitUpsideDown:
-      return "PortraitUpsideDown";
-    case ScreenOrientation::LandscapeLeft:
-      return "LandscapeLeft";
-    case ScreenOrientation::LandscapeRight:
-      return "LandscapeRight";
-    case ScreenOrientation::AutoRotation:
-      break;
-  }
-  return "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown";
+// SDL's hint takes the same names, several of them for free rotation.
+std::string OrientationHint(ScreenOrientation orientation) {
+  if (orientation == ScreenOrientation::AutoRotation)
+    return "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown";
+  return std::string(ScreenOrientationName(orientation));
 }
 
 }  // namespace
@@ -53,7 +46,7 @@ void SdlDevice::ApplyScreenSettings(const Screen& screen) {
       SDL_EnableScreenSaver();
   }
   // Phones read this when the window is made and when it turns; desktops ignore it.
-  SDL_SetHint(SDL_HINT_ORIENTATIONS, OrientationHint(screen.Orientation()));
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, OrientationHint(screen.Orientation()).c_str());
   appliedSleepTimeout_ = screen.SleepTimeout();
   appliedOrientation_ = screen.Orientation();
   applied_ = true;
