@@ -23,10 +23,8 @@ HeadlessBackend::HeadlessBackend(Runtime& runtime, const HeadlessOptions& option
   AudioSystem::Install(runtime_, std::make_unique<RecordingAudioSystem>(runtime_.Time()));
   Application::Get(runtime_);
   Sensors::Get(runtime_);
-  UiSystem::Install(runtime_);
-  Screen* screen = runtime_.GetService<Screen>();
-  if (!screen) screen = &runtime_.SetService(std::make_unique<Screen>());
-  screen->SetSize(options.width, options.height);
+  UiSystem::Install(runtime_);  // it makes sure there is a Screen
+  runtime_.GetService<Screen>()->SetSize(options.width, options.height);
 }
 
 void HeadlessBackend::SetTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
@@ -55,7 +53,6 @@ bool HeadlessBackend::Screenshot(const std::string& path) {
   UiSystem* ui = UiSystem::Of(runtime_);
   const Screen* screen = runtime_.GetService<Screen>();
   if (!ui || !screen) return false;
-  ui->EnsureLayout();
   screenshots_->BeginFrame(screen->Width(), screen->Height(), ui->clearColor());
   for (const DrawItem& item : ui->DrawItems()) screenshots_->Draw(item);
   screenshots_->EndFrame();
