@@ -2,6 +2,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/set_if_changed.h"
 
 namespace tw {
 
@@ -43,28 +44,23 @@ void RectTransform::MarkDirty() {
   if (HostObject()) Object().GetRuntime().MarkLayoutDirty();
 }
 
-#define TW_SET_IF_CHANGED(field, value) \
-  if ((field) == (value)) return;       \
-  (field) = (value);                    \
-  MarkDirty();
-
 void RectTransform::SetAnchorMin(Vec2 v) {
-  TW_SET_IF_CHANGED(anchorMin_, v)
+  if (SetIfChanged(anchorMin_, v)) MarkDirty();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
-  TW_SET_IF_CHANGED(anchorMax_, v)
+  if (SetIfChanged(anchorMax_, v)) MarkDirty();
 }
 void RectTransform::SetPivot(Vec2 v) {
-  TW_SET_IF_CHANGED(pivot_, v)
+  if (SetIfChanged(pivot_, v)) MarkDirty();
 }
 void RectTransform::SetAnchoredPosition(Vec2 v) {
-  TW_SET_IF_CHANGED(anchoredPosition_, v)
+  if (SetIfChanged(anchoredPosition_, v)) MarkDirty();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
-  TW_SET_IF_CHANGED(sizeDelta_, v)
+  if (SetIfChanged(sizeDelta_, v)) MarkDirty();
 }
 void RectTransform::SetLocalEulerZ(float degrees) {
-  TW_SET_IF_CHANGED(rotationZ_, degrees)
+  if (SetIfChanged(rotationZ_, degrees)) MarkDirty();
 }
 
 void RectTransform::SetAnchoredPosition3D(Vec3 v) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/set_if_changed.h"
 
 namespace tw {
 
@@ -35,37 +36,30 @@ void GridLayoutGroup::Changed() {
   if (HostObject()) GetRuntime().MarkLayoutDirty();
 }
 
-#define TW_GRID_SET(field, value) \
-  if ((field) == (value)) return; \
-  (field) = (value);              \
-  Changed();
-
 void GridLayoutGroup::SetPadding(RectOffset padding) {
-  TW_GRID_SET(padding_, padding)
+  if (SetIfChanged(padding_, padding)) Changed();
 }
 void GridLayoutGroup::SetSpacing(Vec2 spacing) {
-  TW_GRID_SET(spacing_, spacing)
+  if (SetIfChanged(spacing_, spacing)) Changed();
 }
 void GridLayoutGroup::SetCellSize(Vec2 size) {
-  TW_GRID_SET(cellSize_, size)
+  if (SetIfChanged(cellSize_, size)) Changed();
 }
 void GridLayoutGroup::SetStartAxis(Axis axis) {
-  TW_GRID_SET(startAxis_, axis)
+  if (SetIfChanged(startAxis_, axis)) Changed();
 }
 void GridLayoutGroup::SetStartCorner(GridCorner corner) {
-  TW_GRID_SET(startCorner_, corner)
+  if (SetIfChanged(startCorner_, corner)) Changed();
 }
 void GridLayoutGroup::SetChildAlignment(TextAnchor alignment) {
-  TW_GRID_SET(childAlignment_, alignment)
+  if (SetIfChanged(childAlignment_, alignment)) Changed();
 }
 void GridLayoutGroup::SetConstraint(GridConstraint constraint) {
-  TW_GRID_SET(constraint_, constraint)
+  if (SetIfChanged(constraint_, constraint)) Changed();
 }
 void GridLayoutGroup::SetConstraintCount(int count) {
-  TW_GRID_SET(constraintCount_, std::max(1, count))
+  if (SetIfChanged(constraintCount_, std::max(1, count))) Changed();
 }
-
-#undef TW_GRID_SET
 
 namespace {
 
