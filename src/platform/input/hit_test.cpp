@@ -1,5 +1,7 @@
 #include "platform/input/hit_test.h"
 
+#include <vector>
+
 #include "platform/core/scene_object.h"
 #include "platform/input/pointer_event.h"
 #include "platform/ui/draw_walk.h"
@@ -37,15 +39,21 @@ SceneObject* RaycastTop(Runtime& runtime, Vec2 pixel) {
   return top;
 }
 
+Component* FirstPressTaker(SceneObject* hit, const PointerEvent& event) {
+  for (SceneObject* o = hit; o; o = o->Parent()) {
+    std::vector<Ref<Component>> components;
+    for (auto& c : o->Components()) components.emplace_back(c.get());
+    for (Ref<Component>& c : components)
+      if (c && c->OnPointerDown(event)) return c.get();
+  }
+  return nullptr;
+}
+
 Component* PressTakerAt(Runtime& runtime, Vec2 pixel) {
-  SceneObject* hit = RaycastTop(runtime, pixel);
   PointerEvent probe;
   probe.position = probe.pressPosition = pixel;
   probe.probe = true;
-  for (SceneObject* o = hit; o; o = o->Parent())
-    for (auto& c : o->Components())
-      if (c->OnPointerDown(probe)) return c.get();
-  return nullptr;
+  return FirstPressTaker(RaycastTop(runtime, pixel), probe);
 }
 
 SceneObject* PointerTargetAt(Runtime& runtime, Vec2 pixel) {

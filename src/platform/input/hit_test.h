@@ -12,12 +12,16 @@
 namespace tw {
 
 class Component;
+struct PointerEvent;
 
 // The topmost shown raycast target under `pixel` (top-left origin, y down), or nullptr.
 SceneObject* RaycastTop(Runtime& runtime, Vec2 pixel);
 // The component that takes a press at `pixel`: on the raycast target or its nearest ancestor,
 // the first whose OnPointerDown would take it; nullptr when none does.
 Component* PressTakerAt(Runtime& runtime, Vec2 pixel);
+// The first component on `hit` or its ancestors, nearest first, whose OnPointerDown takes `event`;
+// nullptr when none does. A hook that changes the components walked does not upset the walk.
+Component* FirstPressTaker(SceneObject* hit, const PointerEvent& event);
 // The object of PressTakerAt: what the driver reports as "hit".
 SceneObject* PointerTargetAt(Runtime& runtime, Vec2 pixel);
 

@@ -141,16 +141,6 @@ PointerEvent Input::MakeEvent(const Event& e, const Press* press, const Componen
 
 namespace {
 
-Component* FindTaker(SceneObject* hit, const PointerEvent& pe) {
-  for (SceneObject* o = hit; o; o = o->Parent()) {
-    std::vector<Ref<Component>> components;
-    for (auto& c : o->Components()) components.emplace_back(c.get());
-    for (Ref<Component>& c : components)
-      if (c && c->OnPointerDown(pe)) return c.get();
-  }
-  return nullptr;
-}
-
 ScrollRect* ScrollRectAbove(SceneObject* hit) {
   for (SceneObject* o = hit; o; o = o->Parent())
     if (auto* s = o->GetComponent<ScrollRect>()) return s;
@@ -169,7 +159,7 @@ void Input::PointerDown(const Event& e) {
   }
   SceneObject* hit = RaycastTop(*runtime_, e.position);
   PointerEvent pe = MakeEvent(e, nullptr, nullptr);
-  Component* taker = FindTaker(hit, pe);
+  Component* taker = FirstPressTaker(hit, pe);
   Press& press = presses_[e.pointerId];
   press.taker = taker;
   press.dragTarget = ScrollRectAbove(hit);
