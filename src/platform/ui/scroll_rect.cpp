@@ -59,8 +59,7 @@ void ScrollRect::AfterLayout() {
   if (!c || !v || c == v) return;
   Rect view = v->CanvasRect();
   Rect box = c->CanvasRect();
-  float range = std::max(0.0f, box.height - view.height);
-  float wantedTop = view.y + view.height + (1 - position_) * range;
+  float wantedTop = view.y + view.height + (1 - position_) * ScrollRange();
   float shift = wantedTop - (box.y + box.height);
   if (std::fabs(shift) < 1e-3f) return;
   Vec2 at = c->AnchoredPosition();
