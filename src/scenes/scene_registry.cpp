@@ -3,6 +3,7 @@
 #include "scenes/board_demo_scene.h"
 #include "scenes/diagnostics_scene.h"
 #include "scenes/gallery_scene.h"
+#include "scenes/startup_scene.h"
 
 namespace tw {
 
@@ -10,10 +11,13 @@ void RegisterScenes(Runtime& runtime) {
   runtime.RegisterScene(std::string(kGallerySceneName), BuildGalleryScene);
   runtime.RegisterScene(std::string(kBoardDemoSceneName), BuildBoardDemoScene);
   runtime.RegisterScene(std::string(kDiagnosticsSceneName), BuildDiagnosticsScene);
+  runtime.RegisterScene(std::string(kStartUpSceneName), BuildStartUpScene);
 }
 
 std::string FirstScene(const Runtime& runtime) {
-  return std::string(runtime.HasScene(kStartUpSceneName) ? kStartUpSceneName : kGallerySceneName);
+  const bool startUpLeadsSomewhere =
+      runtime.HasScene(kStartUpSceneName) && runtime.HasScene(kPlaySceneName);
+  return std::string(startUpLeadsSomewhere ? kStartUpSceneName : kGallerySceneName);
 }
 
 }  // namespace tw

@@ -9,9 +9,12 @@
 namespace tw {
 
 inline constexpr std::string_view kStartUpSceneName = "StartUp";
+// The play scene, which the start-up scene opens when the language's table is ready.
+inline constexpr std::string_view kPlaySceneName = "Matcher";
 
 void RegisterScenes(Runtime& runtime);
-// The scene opened when none is asked for: the start-up scene once it exists, else the Gallery.
+// The scene opened when none is asked for: the start-up scene once it and the play scene it opens
+// exist, else the Gallery.
 std::string FirstScene(const Runtime& runtime);
 
 }  // namespace tw
