@@ -4,6 +4,7 @@
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
+#include "platform/io/files.h"
 
 namespace tw {
 
@@ -68,10 +69,12 @@ void StartUpManager::LoadLanguageData() {
       startupManagerStatus = Status::RetrieveLanguage;
       return;
     }
+    const std::string& fileName = langJSONFiles[size_t(retrievedScreenLang)];
     if (manager) {
       manager->SetLanuageIndex(retrievedScreenLang);
-      manager->LoadLocalizedText(langJSONFiles[size_t(retrievedScreenLang)]);
+      manager->LoadLocalizedText(fileName);
     }
+    ReportMissingTable(fileName);
     loadingLocalizedLang = true;
     return;
   }
@@ -101,6 +104,15 @@ void StartUpManager::DisableScreenDimming() {
   if (Application::Get(GetRuntime()).Platform() != RuntimePlatform::Android) return;
   if (Screen* screen = GetRuntime().GetService<Screen>())
     screen->SetSleepTimeout(Screen::kNeverSleep);
+}
+
+void StartUpManager::ReportMissingTable(const std::string& fileName) {
+  // The manager takes a missing file as an empty table without a word; for the table of the run
+  // it is an installation fault, and the player would see keys in place of texts.
+  const std::string path = PathCombine(Application::Get(GetRuntime()).DataPath(), fileName);
+  if (path.find("://") != std::string::npos || FileExists(path)) return;
+  GetRuntime().Log().Warn("StartUpManager: no string table at " + path +
+                          " (texts show in English or as their keys)");
 }
 
 bool StartUpManager::NamesATable(int language) const {

@@ -8,7 +8,9 @@
 //   LoadLanguageData          starts the load in one frame, then opens `sceneToLoad` once ready
 //
 // A stored index that names no table (never written by the game) counts as nothing stored, so the
-// player is asked again instead of being left on a start-up screen that cannot go on.
+// player is asked again instead of being left on a start-up screen that cannot go on. A table that
+// is missing or cannot be read ends as an empty ready table all the same, with a warning that
+// names the file.
 
 #include <cstdint>
 #include <string>
@@ -55,6 +57,7 @@ class StartUpManager : public Component {
   // Android only: the screen never dims while the game runs.
   void DisableScreenDimming();
   bool NamesATable(int language) const;
+  void ReportMissingTable(const std::string& fileName);
 
   int retrievedScreenLang = -1;
   Status startupManagerStatus = Status::RetrieveLanguage;
