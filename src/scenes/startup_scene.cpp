@@ -40,9 +40,9 @@ constexpr LanguageButton kButtons[] = {
 
 // ---- the card art's colours ----
 constexpr Color kNight{0.08f, 0.11f, 0.18f, 1};
-constexpr Color kCream{0.95f, 0.91f, 0.81f, 1};     // #F2E8CF, the card back's border
+constexpr Color kCream{0.95f, 0.91f, 0.81f, 1};  // #F2E8CF, the card back's border
 constexpr Color kMutedCream{0.83f, 0.80f, 0.72f, 1};
-constexpr Color kInk{0.11f, 0.14f, 0.20f, 1};       // #1D2433, every outline
+constexpr Color kInk{0.11f, 0.14f, 0.20f, 1};  // #1D2433, every outline
 
 // ---- sizes, in layout units of a 720 x 1280 portrait screen ----
 constexpr Vec2 kBrandSize{600, 430};
@@ -96,9 +96,8 @@ MenuSelectLanguage& BuildLanguageMenu(SceneObject& canvas, const SpriteFolder& c
   for (int i = 0; i < 3; ++i) {
     const LanguageButton& spec = kButtons[i];
     const float y = 196 + float(i) * (kButtonHeight + 20);
-    SceneObject& object =
-        Node(menuObject, spec.object, {(kMenuSize.x - kButtonWidth) / 2, y, kButtonWidth,
-                                       kButtonHeight});
+    SceneObject& object = Node(menuObject, spec.object,
+                               {(kMenuSize.x - kButtonWidth) / 2, y, kButtonWidth, kButtonHeight});
     Picture(object, art("button"));
     *slots[i] = &object.AddComponent<Button>();
     Picture(Node(object, "Card", {26, 14, 58, 72}), cards(spec.cardFace)).SetRaycastTarget(false);
@@ -130,8 +129,7 @@ void BuildStartUpScene(Runtime& runtime) {
   layout.panelFit = PanelFit::OwnSize;
 
   // After the menu, so that the menu's start hook wires its buttons before this one hides it.
-  StartUpManager& startUp =
-      runtime.CreateObject("StartUpManager").AddComponent<StartUpManager>();
+  StartUpManager& startUp = runtime.CreateObject("StartUpManager").AddComponent<StartUpManager>();
   startUp.sceneToLoad = std::string(kPlaySceneName);
   startUp.menuSelectLanguage = &menu;
 }

@@ -152,15 +152,15 @@ TEST(StartUpSequence, AChoiceIsStoredAtOnceAndLoadedInTheNextFrame) {
     int language;
     const char* loaded;
   };
-  for (const Case& c : {Case{"English", 0, "en"}, Case{"Chinese", 1, "zh"},
-                        Case{"Japanese", 2, "jp"}}) {
+  for (const Case& c :
+       {Case{"English", 0, "en"}, Case{"Chinese", 1, "zh"}, Case{"Japanese", 2, "jp"}}) {
     SCOPED_TRACE(c.button);
     StartUpRun run;
     run.Store(7);  // never written by the game: asked again, then overwritten
     run.Open();
     run.Frame();
     ASSERT_TRUE(run.MenuShown());
-    const Ref<Button>& button = std::string(c.button) == "English" ? run.menu->btnEnglish
+    const Ref<Button>& button = std::string(c.button) == "English"   ? run.menu->btnEnglish
                                 : std::string(c.button) == "Chinese" ? run.menu->btnChinese
                                                                      : run.menu->btnJapanese;
     run.Press(button);
@@ -236,17 +236,16 @@ TEST(StartUpSequence, AnUnknownPlaySceneIsReportedOnceAndTheStartUpSceneStays) {
 }
 
 TEST(StartUpSequence, TheScreenStopsDimmingOnAndroidOnly) {
-  for (RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::Linux,
-                                   RuntimePlatform::IPhonePlayer}) {
+  for (RuntimePlatform platform :
+       {RuntimePlatform::Android, RuntimePlatform::Linux, RuntimePlatform::IPhonePlayer}) {
     SCOPED_TRACE(std::string(RuntimePlatformName(platform)));
     StartUpRun run;
     Screen& screen = run.rt.SetService(std::make_unique<Screen>());
     Application::Get(run.rt).SetPlatform(platform);
     run.Open();
     run.Frame();
-    EXPECT_EQ(screen.SleepTimeout(), platform == RuntimePlatform::Android
-                                         ? Screen::kNeverSleep
-                                         : Screen::kSystemSetting);
+    EXPECT_EQ(screen.SleepTimeout(),
+              platform == RuntimePlatform::Android ? Screen::kNeverSleep : Screen::kSystemSetting);
   }
 }
 

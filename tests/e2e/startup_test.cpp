@@ -1,0 +1,119 @@
+// The start-up scene through the driver: a first run that asks for the language and stores the
+// choice, and later runs that never show the menu. The play scene is asked for by name; until it
+// is part of the game the request shows as the runtime's report of an unknown scene on standard
+// error, which these tests read.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "driver_client.h"
+
+namespace tw::e2e {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kMenu = "Canvas/MenuSelectLanguage";
+constexpr const char* kPlaySceneRequest = "no scene named 'Matcher'";
+
+// One run of the game on the start-up scene, with standard error kept for reading.
+class StartUpRun {
+ public:
+  explicit StartUpRun(const std::string& prefs) {
+    testing::internal::CaptureStderr();
+    game = std::make_unique<DriverClient>(
+        std::vector<std::string>{"--scene", "StartUp", "--prefs", prefs});
+  }
+  // Ends the game and gives what it wrote to standard error.
+  std::string Finish() {
+    game->Finish();
+    return testing::internal::GetCapturedStderr();
+  }
+  bool MenuShown() { return game->Find(kMenu)["object"]["shown"].get<bool>(); }
+  json Stored() { return game->Send({{"op", "prefs"}, {"get", "Screen_Language"}})["value"]; }
+  json StartUp() { return game->Inspect("StartUpManager", "StartUpManager")["fields"]; }
+  json Strings() { return game->Inspect("LocalizationManager", "LocalizationManager")["fields"]; }
+
+  std::unique_ptr<DriverClient> game;
+};
+
+class StartUpDriver : public ::testing::Test {
+ protected:
+  StartUpDriver() : folder(TempDir("startup")), prefs(folder + "/prefs.sqlite3") {}
+  ~StartUpDriver() override { std::filesystem::remove_all(folder); }
+
+  std::string folder;
+  std::string prefs;
+};
+
+TEST_F(StartUpDriver, AFirstRunAsksTheChoiceIsStoredAndALaterRunGoesStraightOn) {
+  {
+    StartUpRun run(prefs);
+    ASSERT_TRUE(run.game->Step(1)["ok"]);
+    EXPECT_TRUE(run.MenuShown());
+    EXPECT_TRUE(run.Stored().is_null());
+    EXPECT_EQ(run.StartUp()["startupManagerStatus"], "PendingLanguageSelection");
+
+    json tap = run.game->Tap(std::string(kMenu) + "/btnJapanese");
+    ASSERT_TRUE(tap["ok"]) << tap;
+    EXPECT_EQ(tap["hit"], std::string(kMenu) + "/btnJapanese");
+    EXPECT_EQ(run.Stored(), 2);
+    EXPECT_FALSE(run.MenuShown());
+
+    json step = run.game->Step(2);
+    ASSERT_TRUE(step["ok"]) << step;
+    json strings = run.Strings();
+    EXPECT_EQ(strings["languageIndex"], 2);
+    EXPECT_EQ(strings["isReady"], true);
+    EXPECT_EQ(run.StartUp()["loadingLocalizedLang"], true);
+    const std::string errors = run.Finish();
+    EXPECT_NE(errors.find(kPlaySceneRequest), std::string::npos) << errors;
+  }
+  {
+    StartUpRun run(prefs);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_TRUE(run.game->Step(1)["ok"]);
+      EXPECT_FALSE(run.MenuShown()) << "frame " << i + 1;
+    }
+    EXPECT_EQ(run.Stored(), 2);
+    EXPECT_EQ(run.Strings()["languageIndex"], 2);
+    const std::string errors = run.Finish();
+    EXPECT_NE(errors.find(kPlaySceneRequest), std::string::npos) << errors;
+  }
+}
+
+TEST_F(StartUpDriver, AStoredChineseLoadsItsTableWithoutEverShowingTheMenu) {
+  StartUpRun run(prefs);
+  json set = run.game->Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", 1}});
+  ASSERT_TRUE(set["ok"]) << set;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(run.game->Step(1)["ok"]);
+    EXPECT_FALSE(run.MenuShown()) << "frame " << i + 1;
+  }
+  json strings = run.Strings();
+  EXPECT_EQ(strings["languageIndex"], 1);
+  EXPECT_EQ(strings["isReady"], true);
+  bool chinese = false;
+  for (const json& entry : strings["localizedText"])
+    chinese = chinese || (entry["key"] == "CONFIRM_TITLE_QUIT" && entry["value"] == "退出");
+  EXPECT_TRUE(chinese) << strings["localizedText"];
+  const std::string errors = run.Finish();
+  EXPECT_NE(errors.find(kPlaySceneRequest), std::string::npos) << errors;
+}
+
+TEST_F(StartUpDriver, AStoredIndexTheGameNeverWritesAsksAgain) {
+  StartUpRun run(prefs);
+  ASSERT_TRUE(run.game->Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", 7}})["ok"]);
+  ASSERT_TRUE(run.game->Step(2)["ok"]);
+  EXPECT_TRUE(run.MenuShown());
+  json tap = run.game->Tap(std::string(kMenu) + "/btnEnglish");
+  ASSERT_TRUE(tap["ok"]) << tap;
+  EXPECT_EQ(run.Stored(), 0);
+  run.Finish();
+}
+
+}  // namespace
+}  // namespace tw::e2e
