@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/localization_manager.h"
 #include "localisation/menu_select_language.h"
 #include "platform/core/component.h"
 
@@ -31,8 +32,8 @@ class StartUpManager : public Component {
     StartUpCompleted = 3,
   };
 
-  // The preference-store key of the language index, the same as the localisation manager's.
-  static inline const std::string SCREENLANG = "Screen_Language";
+  // The preference-store key of the language index: the localisation manager's own.
+  static inline const std::string& SCREENLANG = LocalizationManager::SCREENLANG;
 
   void Fields(FieldVisitor& v) override;
   void OnStart() override;

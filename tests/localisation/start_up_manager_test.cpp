@@ -58,10 +58,9 @@ struct StartUpRun {
   }
 
   void Store(int language) { rt.Prefs().SetInt("Screen_Language", language); }
-  std::optional<int> Stored() const {
-    auto& prefs = const_cast<Runtime&>(rt).Prefs();
-    if (!prefs.HasKey("Screen_Language")) return std::nullopt;
-    return prefs.GetInt("Screen_Language", -99);
+  std::optional<int> Stored() {
+    if (!rt.Prefs().HasKey("Screen_Language")) return std::nullopt;
+    return rt.Prefs().GetInt("Screen_Language", -99);
   }
   void Open() {
     rt.OpenScene("StartUp");
@@ -176,6 +175,23 @@ TEST(StartUpSequence, AChoiceIsStoredAtOnceAndLoadedInTheNextFrame) {
     EXPECT_EQ(run.rt.SceneName(), "Matcher");
     EXPECT_EQ(run.LoadedLanguage(), c.loaded);
   }
+}
+
+TEST(StartUpSequence, AChoiceThatNamesNoTableAsksAgainWithOneListener) {
+  StartUpRun run;
+  run.Open();
+  run.Frame();
+  ASSERT_TRUE(run.MenuShown());
+  run.menu->ShowMenu(false);
+  run.menu->LanguageSelected.Invoke();  // no button pressed: the choice is still -1
+  run.Frame();                          // the load step finds no table for it
+  run.Frame();                          // and the language is asked for again
+  EXPECT_TRUE(run.MenuShown());
+  EXPECT_EQ(run.startUp->GetStatus(), Status::PendingLanguageSelection);
+  EXPECT_EQ(run.menu->LanguageSelected.RuntimeListenerCount(), 1);
+  run.Press(run.menu->btnChinese);
+  run.Frame();
+  EXPECT_EQ(run.LoadedLanguage(), "zh");
 }
 
 TEST(StartUpSequence, AMissingOrDamagedTableStillLeadsToThePlaySceneAndIsNamed) {
