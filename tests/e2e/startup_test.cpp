@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,10 +23,11 @@ constexpr const char* kPlaySceneRequest = "no scene named 'Matcher'";
 // One run of the game on the start-up scene, with standard error kept for reading.
 class StartUpRun {
  public:
-  explicit StartUpRun(const std::string& prefs) {
+  explicit StartUpRun(const std::string& prefs, std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments{"--scene", "StartUp", "--prefs", prefs};
+    arguments.insert(arguments.end(), more.begin(), more.end());
     testing::internal::CaptureStderr();
-    game = std::make_unique<DriverClient>(
-        std::vector<std::string>{"--scene", "StartUp", "--prefs", prefs});
+    game = std::make_unique<DriverClient>(arguments);
   }
   // Ends the game and gives what it wrote to standard error.
   std::string Finish() {
@@ -113,6 +115,19 @@ TEST_F(StartUpDriver, AStoredIndexTheGameNeverWritesAsksAgain) {
   ASSERT_TRUE(tap["ok"]) << tap;
   EXPECT_EQ(run.Stored(), 0);
   run.Finish();
+}
+
+TEST_F(StartUpDriver, ADamagedTableIsNamedOnStandardErrorAndStartUpGoesOn) {
+  const std::string data = folder + "/data";
+  std::filesystem::create_directory(data);
+  std::ofstream(data + "/Tarnwell_en.json") << R"({"items": [{"key": "APP_TITLE", )";
+  StartUpRun run(prefs, {"--data", data});
+  ASSERT_TRUE(run.game->Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", 0}})["ok"]);
+  ASSERT_TRUE(run.game->Step(3)["ok"]);
+  EXPECT_EQ(run.Strings()["isReady"], true);
+  const std::string errors = run.Finish();
+  EXPECT_NE(errors.find(data + "/Tarnwell_en.json: not valid JSON"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(kPlaySceneRequest), std::string::npos) << errors;
 }
 
 }  // namespace
