@@ -1,5 +1,7 @@
 #include "scenes/startup_scene.h"
 
+#include <string>
+
 #include "localisation/localization_manager.h"
 #include "localisation/menu_select_language.h"
 #include "localisation/start_up_manager.h"
@@ -19,7 +21,7 @@ namespace {
 
 // ---- the texts ----
 constexpr const char* kTitle = "Tarnwell Match";
-// No language is chosen yet, so the question is asked in all three.
+// No language is chosen yet, so the question is asked in all three, none above the others.
 constexpr const char* kPurpose[] = {
     "Choose the language to play in",
     "请选择游戏语言",
@@ -41,8 +43,7 @@ constexpr LanguageButton kButtons[] = {
 // ---- the card art's colours ----
 constexpr Color kNight{0.08f, 0.11f, 0.18f, 1};
 constexpr Color kCream{0.95f, 0.91f, 0.81f, 1};  // #F2E8CF, the card back's border
-constexpr Color kMutedCream{0.83f, 0.80f, 0.72f, 1};
-constexpr Color kInk{0.11f, 0.14f, 0.20f, 1};  // #1D2433, every outline
+constexpr Color kInk{0.11f, 0.14f, 0.20f, 1};    // #1D2433, every outline
 
 // ---- sizes, in layout units of a 720 x 1280 portrait screen ----
 constexpr Vec2 kBrandSize{600, 430};
@@ -51,7 +52,8 @@ constexpr Vec2 kCardSize{176, 220};  // the card art is 200 x 250
 constexpr float kButtonWidth = 480;
 constexpr float kButtonHeight = 100;
 
-SceneObject& Centred(SceneObject& parent, std::string name, Vec2 size) {
+// A panel of the two-panel layout, which places it: only its size is the builder's.
+SceneObject& Panel(SceneObject& parent, std::string name, Vec2 size) {
   SceneObject& o = parent.AddChild(std::move(name));
   o.Rect().SetSizeDelta(size);
   return o;
@@ -68,7 +70,7 @@ void FanCard(SceneObject& brand, std::string name, SpritePtr sprite, float x, fl
 }
 
 SceneObject& BuildBrand(SceneObject& canvas, const SpriteFolder& cards, const SpriteFolder& art) {
-  SceneObject& brand = Centred(canvas, "Brand", kBrandSize);
+  SceneObject& brand = Panel(canvas, "Brand", kBrandSize);
   const float middle = kBrandSize.x / 2;
   FanCard(brand, "CardLeft", cards("star"), middle - 118, 146, -14);
   FanCard(brand, "CardRight", cards("heart"), middle + 118, 146, 14);
@@ -83,14 +85,13 @@ SceneObject& BuildBrand(SceneObject& canvas, const SpriteFolder& cards, const Sp
 
 MenuSelectLanguage& BuildLanguageMenu(SceneObject& canvas, const SpriteFolder& cards,
                                       const SpriteFolder& art) {
-  SceneObject& menuObject = Centred(canvas, "MenuSelectLanguage", kMenuSize);
+  SceneObject& menuObject = Panel(canvas, "MenuSelectLanguage", kMenuSize);
   Picture(menuObject, art("panel")).SetRaycastTarget(false);
   MenuSelectLanguage& menu = menuObject.AddComponent<MenuSelectLanguage>();
 
   for (int i = 0; i < 3; ++i)
     Label(Node(menuObject, "Purpose" + std::to_string(i), {30, 36 + float(i) * 48, 540, 44}),
-          kPurpose[i], 28, i == 0 ? kCream : kMutedCream, FontStyle::Normal,
-          TextAnchor::MiddleCenter);
+          kPurpose[i], 28, kCream, FontStyle::Normal, TextAnchor::MiddleCenter);
 
   Ref<Button>* slots[] = {&menu.btnEnglish, &menu.btnChinese, &menu.btnJapanese};
   for (int i = 0; i < 3; ++i) {
