@@ -50,6 +50,18 @@ inline float LerpAngle(float a, float b, float t) {
   if (delta < -180) delta += 360;
   return a + delta * (t < 0 ? 0 : (t > 1 ? 1 : t));
 }
+// `t` wrapped into [0, length): a float remainder that is never negative.
+inline float Repeat(float t, float length) {
+  float r = t - std::floor(t / length) * length;
+  // Rounding can land a hair outside, on `length` itself or just below 0: both are the place 0.
+  return r >= length || r < 0 ? 0 : r;
+}
+// The turn from `current` to `target` in degrees along the shorter way, in (-180, 180]; exactly
+// opposite angles turn the positive way.
+inline float DeltaAngle(float current, float target) {
+  float d = Repeat(target - current, 360);
+  return d > 180 ? d - 360 : d;
+}
 // Rounds half to even, as the game's numbers are rounded.
 inline float RoundHalfEven(float v) {
   return std::nearbyint(v);

@@ -29,6 +29,18 @@ inline std::optional<ScreenOrientation> ParseScreenOrientation(std::string_view 
   return std::nullopt;
 }
 
+// A ScreenOrientation field of a component, under the names above.
+inline void ScreenOrientationField(FieldVisitor& v, std::string_view name, ScreenOrientation& o) {
+  static constexpr std::array<const char*, 5> kNames = [] {
+    std::array<const char*, 5> names{};
+    for (size_t i = 0; i < names.size(); ++i) names[i] = kScreenOrientationNames[i].data();
+    return names;
+  }();
+  int raw = int(o);
+  v.EnumField(name, raw, kNames);
+  o = ScreenOrientation(raw);
+}
+
 class Screen final : public Service {
  public:
   static constexpr int kNeverSleep = -1;
