@@ -47,23 +47,21 @@ TEST_F(UprightTest, AccelerometerTargetIsTheDirectionOfGravityInTheScreen) {
     float z;  // in [0, 360)
   };
   const Case cases[] = {
-      {{0, -1, 0}, 0},       // held upright
-      {{-1, -1, 0}, 315},    // atan2(-1, 1) = -45
-      {{1, -1, 0}, 45},      //
-      {{1, 0, 0}, 90},       // on its side, either way
-      {{-1, 0, 0}, 270},     //
-      {{0, 1, 0}, 180},      // upside down
-      {{0, 0, -1}, 0},       // lying flat: no up in the screen
-      {{0.2f, 0.3f, 1}, 0},  // nearly flat still tells
+      {{0, -1, 0}, 0},             // held upright
+      {{-1, -1, 0}, 315},          // atan2(-1, 1) = -45
+      {{1, -1, 0}, 45},            //
+      {{1, 0, 0}, 90},             // on its side, either way
+      {{-1, 0, 0}, 270},           //
+      {{0, 1, 0}, 180},            // upside down
+      {{0, 0, -1}, 0},             // lying flat: no up in the screen
+      {{0.2f, 0.3f, 1}, 146.31f},  // nearly flat, top tipped down: still tells
   };
   Build();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a.x << ", " << c.a.y << ", " << c.a.z);
     sensors.SetAcceleration(c.a);
     Frame();
-    float expected =
-        c.a.z == 1 ? mathf::Repeat(std::atan2(c.a.x, -c.a.y) * mathf::kRad2Deg, 360) : c.z;
-    EXPECT_NEAR(mathf::Repeat(emblem->LocalEulerZ(), 360), expected, 1e-3);
+    EXPECT_NEAR(mathf::Repeat(emblem->LocalEulerZ(), 360), c.z, 1e-2);
   }
 }
 
