@@ -1,0 +1,85 @@
+#pragma once
+// The house banner: one picture at a time from a list of our own products, changed every
+// `updatePeriod` seconds of real time, fitted to a share of the screen that depends on the
+// orientation while keeping the holder's authored aspect ratio. A tap opens the product's store
+// page (`GooglePlayURLPrefix` + the product id). The ad hub shows and hides it; it knows nothing of
+// the hub.
+
+#include <string>
+#include <vector>
+
+#include "ads/promotion_content.h"
+#include "platform/core/component.h"
+
+namespace tw {
+
+class Button;
+class Image;
+class RectTransform;
+
+class SelfAdBanner final : public Component {
+  TW_COMPONENT(SelfAdBanner, Component)
+
+ public:
+  using Orientation = PromotionOrientation;
+
+  struct ImageURLPair {
+    SpritePtr sprite;
+    std::string prodName;  // the product id; empty: shown, but the tap opens nothing new
+    void Fields(FieldVisitor& v) {
+      v.Field("sprite", sprite);
+      v.Field("prodName", prodName);
+    }
+  };
+
+  // Width and height.
+  struct Size {
+    float width = 0;
+    float height = 0;
+    bool operator==(const Size&) const = default;
+  };
+
+  void Show();
+  void Destroy();
+  bool IsShowing() const { return isShowing; }
+
+  // The fit, open for tests and the scene builder: the box available in `orientation` on a screen
+  // of `width` x `height` (long and short sides already placed), and the holder size in it.
+  Size GetCurrentBoundingBox(Orientation orientation, float width, float height) const;
+  static Size FitBoundingBox(Size bndbox, float imgwidth, float imgheight, float widthmargin,
+                             float heightmargin);
+
+  void Fields(FieldVisitor& v) override;
+  void OnStart() override;
+  void OnFrame() override;
+
+  std::string GooglePlayURLPrefix;  // the store-page link prefix of the settings
+  std::vector<ImageURLPair> bannerImageList;
+  float updatePeriod = 20;
+  bool randomized = true;
+  Ref<Image> imageHolder;
+  Ref<Button> btnBanner;
+  int horizontalMargin = 5;
+  int verticalMargin = 5;
+  float portraitHeightBoundRatio = 0.2f;
+  float portraitWidthBoundRatio = 0.99f;
+  float landscapeHeightBoundRatio = 0.15f;
+  float landscapeWidthBoundRatio = 0.45f;
+  Ref<RectTransform> rectXformImageHolder;
+  float original_imageholder_width = 0;
+  float original_imageholder_height = 0;
+  Orientation currentOrientation = Orientation::Undefined;
+  bool isShowing = false;
+  float contentTimer = 0;
+  int currentIndex = -1;
+
+  SelfAdBanner();
+
+ private:
+  void UpdateContentTimer();
+  void UpdateBannerContent();
+  void FitHolderToScreen();
+  std::string StoreLinkAtTap() const;
+};
+
+}  // namespace tw
