@@ -117,8 +117,9 @@ bool IsOpenableUrl(std::string_view url) {
   if (colon == std::string_view::npos || colon == 0) return false;
   std::string scheme;
   for (char c : url.substr(0, colon)) scheme += char(std::tolower(static_cast<unsigned char>(c)));
-  static constexpr std::array<std::string_view, 5> kAllowed = {"http", "https", "market",
-                                                               "itms-apps", "itms-appss"};
+  // Web pages and store pages: the phone stores' schemes and the Linux software centre's.
+  static constexpr std::array<std::string_view, 6> kAllowed = {
+      "http", "https", "market", "itms-apps", "itms-appss", "appstream"};
   if (std::find(kAllowed.begin(), kAllowed.end(), scheme) == kAllowed.end()) return false;
   // Something must follow the scheme, and no control character may ride along to the system.
   if (url.size() == colon + 1) return false;

@@ -117,7 +117,7 @@ TEST(ApplicationTest, LinksOfOtherSchemesAreRefused) {
     EXPECT_TRUE(recorder.launched.empty()) << url;
   }
   const char* accepted[] = {"http://example.org", "HTTPS://example.org/x?y=1",
-                            "market://details?id=a.b"};
+                            "market://details?id=a.b", "appstream://example.tarnwell.Game"};
   for (const char* url : accepted) EXPECT_TRUE(IsOpenableUrl(url)) << url;
 }
 
