@@ -56,14 +56,13 @@ void AddPlacements(const std::vector<AdSystem::AdNameIDPair>& list, const char* 
 
 AdSystem::AdSystem()
     : appID_real(ad_settings::kAppIdProduction),
-      bannerList{{std::string(ad_settings::kLevelTransit),
-                  std::string(ad_settings::kBannerLevelTransit)},
-                 {std::string(ad_settings::kGamePlaying),
-                  std::string(ad_settings::kBannerGamePlaying)}},
-      interstitialList{{std::string(ad_settings::kLevelCompleted),
-                        std::string(ad_settings::kInterstitialLevelCompleted)},
-                       {std::string(ad_settings::kGameEnded),
-                        std::string(ad_settings::kInterstitialGameEnded)}},
+      bannerList{
+          {std::string(ad_settings::kLevelTransit), std::string(ad_settings::kBannerLevelTransit)},
+          {std::string(ad_settings::kGamePlaying), std::string(ad_settings::kBannerGamePlaying)}},
+      interstitialList{
+          {std::string(ad_settings::kLevelCompleted),
+           std::string(ad_settings::kInterstitialLevelCompleted)},
+          {std::string(ad_settings::kGameEnded), std::string(ad_settings::kInterstitialGameEnded)}},
       appID_test(ad_settings::kAppIdTest),
       adunitid_Int_test(ad_settings::kTestInterstitial),
       adunitid_Rbv_test(ad_settings::kTestRewardBasedVideo),
@@ -183,7 +182,9 @@ void AdSystem::PreInitialize() {
   }
 }
 
-void AdSystem::SetTimeScale(float scale) { GetRuntime().Time().SetTimeScale(scale); }
+void AdSystem::SetTimeScale(float scale) {
+  GetRuntime().Time().SetTimeScale(scale);
+}
 
 // ---- interstitials ----
 
@@ -220,7 +221,9 @@ void AdSystem::LoadInterstitialAd(const std::string& adName, Event&, Event&, Eve
 void AdSystem::InitializeAndLoadInterstitialAd(const std::string&, const std::string&, Event&,
                                                Event&, Event&) {}
 
-bool AdSystem::ShowInterstitial(const std::string&) { return false; }
+bool AdSystem::ShowInterstitial(const std::string&) {
+  return false;
+}
 
 void AdSystem::InitialInterstitialsLoad() {
   if (selfAd) return;
@@ -267,7 +270,9 @@ void AdSystem::InitializeRewardBasedVideoAds(const std::string&, const std::stri
   needRBV = true;
 }
 
-void AdSystem::Handler_RBV_OnLoaded(const void*, const void*) { RewardBasedVideoAds_Loaded.Invoke(); }
+void AdSystem::Handler_RBV_OnLoaded(const void*, const void*) {
+  RewardBasedVideoAds_Loaded.Invoke();
+}
 
 void AdSystem::Handler_RBV_OnStarted(const void*, const void*) {
   SetTimeScale(0);

@@ -56,8 +56,7 @@ void ChoosePromotionContent(Runtime& runtime, const std::vector<PromotionPicture
   holder.SetSprite(orientation == PromotionOrientation::Landscape && entry.spriteLandscape
                        ? entry.spriteLandscape
                        : entry.spritePortrait);
-  if (linkButton && !entry.URL.empty())
-    SetLinkListener(*linkButton, runtime, std::move(linkAtTap));
+  if (linkButton && !entry.URL.empty()) SetLinkListener(*linkButton, runtime, std::move(linkAtTap));
 }
 
 }  // namespace tw

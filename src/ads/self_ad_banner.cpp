@@ -87,13 +87,14 @@ void SelfAdBanner::UpdateContentTimer() {
 
 void SelfAdBanner::UpdateBannerContent() {
   if (!imageHolder || bannerImageList.empty()) return;
-  currentIndex = NextPromotionIndex(GetRuntime(), randomized, currentIndex,
-                                    int(bannerImageList.size()));
+  currentIndex =
+      NextPromotionIndex(GetRuntime(), randomized, currentIndex, int(bannerImageList.size()));
   const ImageURLPair& entry = bannerImageList[size_t(currentIndex)];
   imageHolder->SetSprite(entry.sprite);
   if (btnBanner && !entry.prodName.empty())
-    SetLinkListener(*btnBanner, GetRuntime(),
-                    [self = Ref<SelfAdBanner>(this)] { return self ? self->StoreLinkAtTap() : ""; });
+    SetLinkListener(*btnBanner, GetRuntime(), [self = Ref<SelfAdBanner>(this)] {
+      return self ? self->StoreLinkAtTap() : "";
+    });
 }
 
 std::string SelfAdBanner::StoreLinkAtTap() const {

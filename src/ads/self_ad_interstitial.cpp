@@ -43,7 +43,9 @@ void SelfAdInterstitial::OnStart() {
     });
 }
 
-void SelfAdInterstitial::OnFrame() { UpdateInterstitialContent(false); }
+void SelfAdInterstitial::OnFrame() {
+  UpdateInterstitialContent(false);
+}
 
 void SelfAdInterstitial::Close() {
   // Listeners see the interstitial still up; it goes right after them. The object is not deleted
@@ -54,11 +56,10 @@ void SelfAdInterstitial::Close() {
 
 void SelfAdInterstitial::UpdateInterstitialContent(bool forcedUpdate) {
   if (!isShowing || !imageHolder) return;
-  ChoosePromotionContent(GetRuntime(), interstitialImageList, randomized, *imageHolder,
-                         btnInterstitial.get(), forcedUpdate, currentOrientation, currentIndex,
-                         [self = Ref<SelfAdInterstitial>(this)] {
-                           return self ? self->LinkAtTap() : "";
-                         });
+  ChoosePromotionContent(
+      GetRuntime(), interstitialImageList, randomized, *imageHolder, btnInterstitial.get(),
+      forcedUpdate, currentOrientation, currentIndex,
+      [self = Ref<SelfAdInterstitial>(this)] { return self ? self->LinkAtTap() : ""; });
 }
 
 std::string SelfAdInterstitial::LinkAtTap() const {

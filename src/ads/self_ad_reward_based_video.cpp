@@ -139,11 +139,10 @@ void SelfAdRewardBasedVideo::SkipReward() {
 
 void SelfAdRewardBasedVideo::UpdateRBVContent(bool forcedUpdate) {
   if (!isShowing || !imageHolder) return;
-  ChoosePromotionContent(GetRuntime(), rbvImageList, randomized, *imageHolder, btnRBV.get(),
-                         forcedUpdate, currentOrientation, currentIndex,
-                         [self = Ref<SelfAdRewardBasedVideo>(this)] {
-                           return self ? self->LinkAtTap() : "";
-                         });
+  ChoosePromotionContent(
+      GetRuntime(), rbvImageList, randomized, *imageHolder, btnRBV.get(), forcedUpdate,
+      currentOrientation, currentIndex,
+      [self = Ref<SelfAdRewardBasedVideo>(this)] { return self ? self->LinkAtTap() : ""; });
 }
 
 std::string SelfAdRewardBasedVideo::LinkAtTap() const {

@@ -82,6 +82,8 @@ void ShowBannerAds::OnFrame() {
   }
 }
 
-void ShowBannerAds::OnTeardown() { RemoveBanner(); }
+void ShowBannerAds::OnTeardown() {
+  RemoveBanner();
+}
 
 }  // namespace tw

@@ -55,6 +55,8 @@ void ShowInterstitialAds::OnVisible() {
 }
 
 // A placement that leaves with its scene no longer listens on the hub, which stays.
-void ShowInterstitialAds::OnTeardown() { StopListening(); }
+void ShowInterstitialAds::OnTeardown() {
+  StopListening();
+}
 
 }  // namespace tw

@@ -71,6 +71,8 @@ void ShowRewardBasedVideoAds::OnVisible() {
   if (forcedLoadOnBecameVisible) ReloadRBV();
 }
 
-void ShowRewardBasedVideoAds::OnTeardown() { StopListening(); }
+void ShowRewardBasedVideoAds::OnTeardown() {
+  StopListening();
+}
 
 }  // namespace tw

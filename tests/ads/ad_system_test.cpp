@@ -49,7 +49,8 @@ TEST(AdSystemModes, HouseModeAnswersForAnyPlacementName) {
   }
   ads.hub->ShowBannerAd("listed nowhere");
   EXPECT_TRUE(ads.banner->IsShowing());
-  for (const char* name : {"Level Transit", "Game Playing", ""}) EXPECT_TRUE(ads.hub->BannerShowing(name));
+  for (const char* name : {"Level Transit", "Game Playing", ""})
+    EXPECT_TRUE(ads.hub->BannerShowing(name));
   ads.hub->DestroyBannerAd("Game Playing");
   EXPECT_FALSE(ads.hub->BannerShowing("Level Transit")) << "one house banner for every placement";
 
@@ -135,8 +136,8 @@ TEST(AdSystemModes, ARepeatedPlacementNameStopsTheCreationBeforeTheModeIsSettled
     BuildTestHub(rt, [&](HouseAds& a) {
       hub = a.hub;
       a.hub->selfAd = false;
-      a.hub->interstitialList = {{"Twice", "id-1"}, {"Other", "id-2"}, {"Twice", "id-3"},
-                                 {"Later", "id-4"}};
+      a.hub->interstitialList = {
+          {"Twice", "id-1"}, {"Other", "id-2"}, {"Twice", "id-3"}, {"Later", "id-4"}};
     });
   } catch (const std::invalid_argument& e) {
     error = e.what();
@@ -177,14 +178,16 @@ TEST(AdSystemRewardPath, EventsComeInOrderWithTheTimeScaleOfEachMoment) {
   Runtime rt;
   HouseAds ads = BuildTestHub(rt);
   ShowRewardBasedVideoAds* placement = nullptr;
-  rt.Build([&] { placement = &rt.CreateObject("Placement").AddComponent<ShowRewardBasedVideoAds>(); });
+  rt.Build(
+      [&] { placement = &rt.CreateObject("Placement").AddComponent<ShowRewardBasedVideoAds>(); });
   rt.RunFrame(0.1);
   Journal journal{&rt, {}};
   ads.hub->RewardBasedVideoAds_Started.AddListener(journal.Note("hub Started"));
   ads.hub->RewardBasedVideoAds_Rewarded.AddListener(journal.Note("hub Rewarded"));
   ads.hub->RewardBasedVideoAds_Closed.AddListener(journal.Note("hub Closed"));
   ads.panel->SelfRewardBasedVideo_Rewarded.AddListener([&] {
-    journal.lines.push_back(ads.panel->imageHolder->Object().ActiveSelf() ? "panel up" : "panel gone");
+    journal.lines.push_back(ads.panel->imageHolder->Object().ActiveSelf() ? "panel up"
+                                                                          : "panel gone");
   });
   placement->RewardBasedVideo_Rewarded.AddListener(journal.Note("placement Rewarded"));
   placement->RewardBasedVideo_Closed.AddListener(journal.Note("placement Closed"));
@@ -203,8 +206,8 @@ TEST(AdSystemRewardPath, EventsComeInOrderWithTheTimeScaleOfEachMoment) {
   placement->Show();
   rt.RunFrame(0.1);
   ads.panel->btnSkip->onClick.Invoke();
-  EXPECT_EQ(journal.lines, (std::vector<std::string>{"hub Started@0", "hub Closed@0",
-                                                     "placement Closed@0"}));
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"hub Started@0", "hub Closed@0", "placement Closed@0"}));
   EXPECT_EQ(rt.Time().TimeScale(), 1.0f);
 }
 

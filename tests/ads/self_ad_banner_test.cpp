@@ -36,9 +36,8 @@ TEST_P(BannerFitTest, TheHolderTakesItsShareOfTheScreenWithItsRatioAndMargins) {
   Runtime rt;
   ScreenOf(rt).SetSize(c.screenWidth, c.screenHeight);
   ScreenOf(rt).SetOrientation(c.setting);
-  HouseAds ads = BuildTestHub(rt, [&](HouseAds& a) {
-    a.banner->imageHolder->Object().Rect().SetSizeDelta(c.holder);
-  });
+  HouseAds ads = BuildTestHub(
+      rt, [&](HouseAds& a) { a.banner->imageHolder->Object().Rect().SetSizeDelta(c.holder); });
   rt.RunFrame(0.1);  // the start hook fits the holder, hidden as it is
   const Vec2 size = ads.banner->imageHolder->Object().Rect().SizeDelta();
   EXPECT_FLOAT_EQ(size.x, c.expected.x);
@@ -53,8 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"landscape", 1000, 500, ScreenOrientation::LandscapeLeft, {300, 50}, {440, 70}},
         FitCase{"square holder", 500, 1000, ScreenOrientation::Portrait, {100, 100}, {190, 195}},
         // The orientation class decides which side is long, not the window's shape.
-        FitCase{"portrait class on a wide window", 1000, 500, ScreenOrientation::Portrait,
-                {300, 50}, {485, 77.5f}}));
+        FitCase{"portrait class on a wide window",
+                1000,
+                500,
+                ScreenOrientation::Portrait,
+                {300, 50},
+                {485, 77.5f}}));
 
 TEST(BannerFit, TheBoxAndTheMarginsFollowTheirRules) {
   SelfAdBanner banner;
@@ -187,9 +190,8 @@ TEST_F(BannerTest, RandomContentsStayInTheList) {
 
 TEST(BannerWithout, AnEmptyListShowsTheHolderAsItIsAndInstallsNoTapAction) {
   Runtime rt;
-  HouseAds ads = BuildTestHub(rt, [](HouseAds& a) {
-    a.banner->imageHolder->SetSprite(TestSprite("authored"));
-  });
+  HouseAds ads = BuildTestHub(
+      rt, [](HouseAds& a) { a.banner->imageHolder->SetSprite(TestSprite("authored")); });
   rt.RunFrame(0.1);
   ads.banner->Show();
   RunFor(rt, 1);
