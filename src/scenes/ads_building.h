@@ -1,0 +1,49 @@
+#pragma once
+// The house promotions' object: the ad hub with its house banner, interstitial and reward panel,
+// their pictures, buttons and count-down, and the promoted products. The start-up scene builds it
+// once; it survives into the play scene with the hub.
+//
+// Call inside Runtime::Build. The object is a root "AdSystem" with its own canvas, drawn above
+// every scene, in screen pixels (the banner's fit works in screen pixels):
+//   AdSystem        AdSystem, SelfAdBanner, SelfAdInterstitial, SelfAdRewardBasedVideo
+//     Banner        the banner picture and its tap target, at the bottom centre, hidden
+//     Interstitial  the full-screen picture and its tap target, hidden
+//       Close       closes the interstitial
+//     RewardPanel   the full-screen picture and its tap target, hidden
+//       Skip        skips without reward, beside the count-down
+//       Countdown   the seconds left
+//       Close       closes with the reward (shown when the reward waits for it)
+
+#include <string>
+#include <vector>
+
+namespace tw {
+
+class AdSystem;
+class Runtime;
+class SelfAdBanner;
+class SelfAdInterstitial;
+class SelfAdRewardBasedVideo;
+
+// A sibling game of ours: the stem of its pictures under sprites/ads/, its product id in the
+// software store and its page on our site.
+struct HouseProduct {
+  std::string pictures;
+  std::string productId;
+  std::string page;
+};
+const std::vector<HouseProduct>& HouseProducts();
+
+// The reward type of the reward panel and its amount: a thank-you.
+inline constexpr const char* kHouseRewardType = "Thanks";
+
+struct HouseAdsObjects {
+  AdSystem* hub = nullptr;
+  SelfAdBanner* banner = nullptr;
+  SelfAdInterstitial* interstitial = nullptr;
+  SelfAdRewardBasedVideo* rewardPanel = nullptr;
+};
+
+HouseAdsObjects BuildHouseAds(Runtime& runtime);
+
+}  // namespace tw
