@@ -216,11 +216,9 @@ void AdSystem::DestroyInterstitialAd(const std::string&) {
 }
 
 void AdSystem::LoadInterstitialAd(const std::string& adName, Event&, Event&, Event&) {
-  // Without a network a load ends at the table look-up.
-  if (selfAd) return;
-  auto it = interstitialAdUnits.find(adName);
-  if (it == interstitialAdUnits.end()) return;
-  [[maybe_unused]] const std::string& adUnitId = it->second;
+  // A network would load the placement's ad unit here and report to the three events; without
+  // one the load ends at the table look-up.
+  if (selfAd || !interstitialAdUnits.contains(adName)) return;
 }
 
 void AdSystem::InitializeAndLoadInterstitialAd(const std::string&, const std::string&, Event&,

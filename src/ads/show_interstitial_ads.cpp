@@ -21,25 +21,15 @@ void ShowInterstitialAds::Show() {
     InterstitialAds_Completed.Invoke();
     return;
   }
-  if (listenedHub.get() != hub) StopListening();
-  listenedHub = hub;
-  closedListeners.push_back(
-      hub->InterstitialAds_Closed.AddListener([self = Ref<ShowInterstitialAds>(this)] {
-        if (self) self->CompletionAction();
-      }));
+  listening.Add(*hub, hub->InterstitialAds_Closed, [self = Ref<ShowInterstitialAds>(this)] {
+    if (self) self->CompletionAction();
+  });
   hub->ShowInterstitialAd(adUnitName);
 }
 
 void ShowInterstitialAds::CompletionAction() {
-  StopListening();
+  listening.RemoveAll();
   InterstitialAds_Completed.Invoke();
-}
-
-void ShowInterstitialAds::StopListening() {
-  if (AdSystem* hub = listenedHub.get())
-    for (Event::ListenerId id : closedListeners) hub->InterstitialAds_Closed.RemoveListener(id);
-  closedListeners.clear();
-  listenedHub = nullptr;
 }
 
 void ShowInterstitialAds::ReloadInsterstitial() {
@@ -56,7 +46,7 @@ void ShowInterstitialAds::OnVisible() {
 
 // A placement that leaves with its scene no longer listens on the hub, which stays.
 void ShowInterstitialAds::OnTeardown() {
-  StopListening();
+  listening.RemoveAll();
 }
 
 }  // namespace tw

@@ -4,15 +4,13 @@
 // shown (no hub, none ready, paused, or the Windows desktop player).
 
 #include <string>
-#include <vector>
 
 #include "ads/ad_settings.h"
+#include "ads/hub_listeners.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
 namespace tw {
-
-class AdSystem;
 
 class ShowInterstitialAds final : public Component {
   TW_COMPONENT(ShowInterstitialAds, Component)
@@ -39,11 +37,8 @@ class ShowInterstitialAds final : public Component {
 
  private:
   void CompletionAction();
-  void StopListening();
 
-  // The hub and listener ids of the showing under way; one close ends them all.
-  Ref<AdSystem> listenedHub;
-  std::vector<Event::ListenerId> closedListeners;
+  HubListeners listening;  // on the hub's InterstitialAds_Closed, while a showing is under way
 };
 
 }  // namespace tw

@@ -21,37 +21,24 @@ void ShowRewardBasedVideoAds::Show() {
     RewardBasedVideo_Rewarded.Invoke();
     return;
   }
-  if (listenedHub.get() != hub) StopListening();
-  listenedHub = hub;
   const Ref<ShowRewardBasedVideoAds> self(this);
-  rewardedListeners.push_back(hub->RewardBasedVideoAds_Rewarded.AddListener([self] {
+  listening.Add(*hub, hub->RewardBasedVideoAds_Rewarded, [self] {
     if (self) self->CompletionAction();
-  }));
-  closedListeners.push_back(hub->RewardBasedVideoAds_Closed.AddListener([self] {
+  });
+  listening.Add(*hub, hub->RewardBasedVideoAds_Closed, [self] {
     if (self) self->CloseAction();
-  }));
+  });
   hub->ShowRewardBasedVideoAd();
 }
 
 void ShowRewardBasedVideoAds::CompletionAction() {
-  StopListening();
+  listening.RemoveAll();
   RewardBasedVideo_Rewarded.Invoke();
 }
 
 void ShowRewardBasedVideoAds::CloseAction() {
-  StopListening();
+  listening.RemoveAll();
   RewardBasedVideo_Closed.Invoke();
-}
-
-void ShowRewardBasedVideoAds::StopListening() {
-  if (AdSystem* hub = listenedHub.get()) {
-    for (Event::ListenerId id : rewardedListeners)
-      hub->RewardBasedVideoAds_Rewarded.RemoveListener(id);
-    for (Event::ListenerId id : closedListeners) hub->RewardBasedVideoAds_Closed.RemoveListener(id);
-  }
-  rewardedListeners.clear();
-  closedListeners.clear();
-  listenedHub = nullptr;
 }
 
 void ShowRewardBasedVideoAds::ReloadRBV() {
@@ -72,7 +59,7 @@ void ShowRewardBasedVideoAds::OnVisible() {
 }
 
 void ShowRewardBasedVideoAds::OnTeardown() {
-  StopListening();
+  listening.RemoveAll();
 }
 
 }  // namespace tw

@@ -4,15 +4,13 @@
 // (no hub, none loaded, or the Windows desktop player) the reward is granted at once.
 
 #include <string>
-#include <vector>
 
 #include "ads/ad_settings.h"
+#include "ads/hub_listeners.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
 namespace tw {
-
-class AdSystem;
 
 class ShowRewardBasedVideoAds final : public Component {
   TW_COMPONENT(ShowRewardBasedVideoAds, Component)
@@ -39,13 +37,10 @@ class ShowRewardBasedVideoAds final : public Component {
  private:
   void CompletionAction();
   void CloseAction();
-  void StopListening();
 
-  // The hub and listener ids of the showing under way; either outcome ends them all, so that
-  // another requester's later outcome does not reach this one.
-  Ref<AdSystem> listenedHub;
-  std::vector<Event::ListenerId> rewardedListeners;
-  std::vector<Event::ListenerId> closedListeners;
+  // On the hub's two outcome events while a showing is under way; either outcome ends them all,
+  // so that another requester's later outcome does not reach this one.
+  HubListeners listening;
 };
 
 }  // namespace tw

@@ -267,3 +267,25 @@ TEST_F(RewardPlacementTest, LoadsAskTheHubWhichAnnouncesAHouseVideo) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST(PlacementCopies, ACopyOfAWaitingPlacementTakesNoneOfItsListeners) {
+  Runtime rt;
+  HouseAds ads = BuildTestHub(rt);
+  ShowInterstitialAds& original = AddPlacement<ShowInterstitialAds>(rt);
+  int completed = 0;
+  original.InterstitialAds_Completed.AddListener([&] { ++completed; });
+  rt.RunFrame(0.1);
+  original.Show();
+  SceneObject& copy = rt.Instantiate(original.Object(), nullptr);
+  rt.RunFrame(0.1);
+  rt.Destroy(copy);  // its teardown must not take the original's listener off the hub
+  rt.RunFrame(0.1);
+  ads.interstitial->btnClose->onClick.Invoke();
+  EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
+}  // namespace tw
