@@ -39,7 +39,11 @@ class SelfAdBanner final : public Component {
     bool operator==(const Size&) const = default;
   };
 
+  SelfAdBanner();
+
+  // Shows the holder; its content comes with the next frame hook.
   void Show();
+  // Hides the holder; the next showing brings a new content at once.
   void Destroy();
   bool IsShowing() const { return isShowing; }
 
@@ -72,8 +76,6 @@ class SelfAdBanner final : public Component {
   bool isShowing = false;
   float contentTimer = 0;
   int currentIndex = -1;
-
-  SelfAdBanner();
 
  private:
   void UpdateContentTimer();
