@@ -9,6 +9,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_window_loop.h"
 #include "platform/device/application.h"
+#include "platform/driver/request_fields.h"
 #include "platform/render/renderer.h"
 
 namespace tw {
@@ -57,7 +58,7 @@ int RunDriverSession(Runtime& runtime, DriverHost& host, std::istream& in, std::
   Driver driver(runtime, host);
   Application& app = Application::Get(runtime);
   std::string line;
-  while (std::getline(in, line))
+  while (ReadRequestLine(in, line))
     if (!Answer(driver, app, line, out)) break;
   return 0;
 }
@@ -78,7 +79,7 @@ int RunWindowDriverSession(Runtime& runtime, SdlWindowLoop& loop, double delta, 
   auto inbox = std::make_shared<Inbox>();
   std::thread([inbox, &in] {
     std::string line;
-    while (std::getline(in, line)) {
+    while (ReadRequestLine(in, line)) {
       std::lock_guard lock(inbox->mutex);
       inbox->lines.push_back(std::move(line));
     }

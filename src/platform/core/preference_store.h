@@ -11,6 +11,16 @@ namespace tw {
 
 using PreferenceValue = std::variant<int, float, std::string>;
 
+// What a commit achieved.
+struct CommitResult {
+  // Every write made so far is durable.
+  bool stored = true;
+  // Why writes are still waiting, when not stored (busy, read-only, kept in memory).
+  std::string fault;
+  // Keys whose value the store cannot hold (a NaN float); those writes were dropped alone.
+  std::vector<std::string> refused;
+};
+
 class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
@@ -28,8 +38,11 @@ class PreferenceStore {
   virtual void Set(const std::string& key, PreferenceValue value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual std::vector<std::string> Keys() const = 0;
-  // Makes every write since the last commit durable; the runtime calls it at the end of a frame.
-  virtual void Commit() {}
+  // Makes every write since the last commit durable; the runtime calls it at the end of a frame,
+  // so it never waits long: what cannot be stored now stays pending for a later commit.
+  virtual CommitResult Commit() = 0;
+  // Whether the last write of `key` (a set or a delete) is durable.
+  virtual bool IsStored(const std::string& key) const = 0;
 };
 
 // Keeps everything in memory; for tests and as the fallback of a store that cannot be opened.
@@ -41,6 +54,8 @@ class MemoryPreferenceStore final : public PreferenceStore {
   }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
   std::vector<std::string> Keys() const override;
+  CommitResult Commit() override { return {false, "kept in memory only", {}}; }
+  bool IsStored(const std::string&) const override { return false; }
 
  private:
   std::map<std::string, PreferenceValue> values_;

@@ -1,5 +1,6 @@
 #include "platform/driver/driver.h"
 
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "platform/device/screen.h"
 #include "platform/device/sensors.h"
 #include "platform/driver/field_json.h"
+#include "platform/driver/request_fields.h"
 #include "platform/input/hit_test.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
@@ -20,29 +22,6 @@ namespace tw {
 
 namespace {
 
-// A request the driver cannot carry out; its message becomes the answer's "error".
-struct RequestError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-const nlohmann::json& Require(const nlohmann::json& request, const char* field) {
-  auto it = request.find(field);
-  if (it == request.end()) throw RequestError(std::string("missing field '") + field + "'");
-  return *it;
-}
-
-std::string RequireString(const nlohmann::json& request, const char* field) {
-  const auto& v = Require(request, field);
-  if (!v.is_string()) throw RequestError(std::string("field '") + field + "' must be a string");
-  return v.get<std::string>();
-}
-
-double RequireNumber(const nlohmann::json& request, const char* field) {
-  const auto& v = Require(request, field);
-  if (!v.is_number()) throw RequestError(std::string("field '") + field + "' must be a number");
-  return v.get<double>();
-}
-
 Screen& ScreenOf(Runtime& runtime) {
   if (Screen* s = runtime.GetService<Screen>()) return *s;
   return runtime.SetService(std::make_unique<Screen>());
@@ -50,23 +29,21 @@ Screen& ScreenOf(Runtime& runtime) {
 
 Vec3 ReadVec3(const nlohmann::json& v, const char* field) {
   if (!v.is_array() || v.size() != 3) throw RequestError(std::string(field) + " must be [x, y, z]");
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-}
-
-bool ReadBool(const nlohmann::json& v, const char* field) {
-  if (!v.is_boolean()) throw RequestError(std::string(field) + " must be true or false");
-  return v.get<bool>();
+  auto at = [&](int i) {
+    return ReadFloat(v[i], std::string(field) + "[" + std::to_string(i) + "]");
+  };
+  return {at(0), at(1), at(2)};
 }
 
 }  // namespace
 
 std::string Driver::HandleLine(std::string_view line) {
-  Json request = Json::parse(line, nullptr, false);
   Json answer;
-  if (request.is_discarded() || !request.is_object())
-    answer = {{"ok", false}, {"error", "not a JSON object"}};
-  else
-    answer = Handle(request);
+  try {
+    answer = Handle(ParseRequestLine(line));
+  } catch (const RequestError& e) {
+    answer = {{"ok", false}, {"error", e.what()}};
+  }
   answer["frame"] = runtime_.Time().FrameCount();
   return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -111,17 +88,14 @@ nlohmann::json Driver::TimeAnswer() {
 }
 
 nlohmann::json Driver::Step(const Json& request) {
-  int frames = 1;
-  if (request.contains("frames")) frames = int(RequireNumber(request, "frames"));
-  if (frames < 0) throw RequestError("frames must not be negative");
-  for (int i = 0; i < frames && !quit_; ++i) RunOneFrame();
+  long long frames = 1;
+  if (request.contains("frames")) frames = RequireInteger(request, "frames", 0, kMaxStepFrames);
+  for (long long i = 0; i < frames && !quit_; ++i) RunOneFrame();
   return TimeAnswer();
 }
 
 nlohmann::json Driver::Wait(const Json& request) {
-  double seconds = RequireNumber(request, "seconds");
-  if (seconds < 0 || !std::isfinite(seconds))
-    throw RequestError("seconds must be a finite number >= 0");
+  double seconds = RequireNumber(request, "seconds", 0, kMaxWaitSeconds);
   double until = runtime_.Time().RealtimeSinceStartup() + seconds;
   // Bounded by the frame delta, so a zero delta cannot loop for ever.
   double delta = host_.FrameDelta();
@@ -190,28 +164,36 @@ nlohmann::json Driver::Prefs(const Json& request) {
       return {{"value", ShortestDouble(*f)}, {"type", "float"}};
     return {{"value", std::get<std::string>(*v)}, {"type", "string"}};
   };
+  auto storedAnswer = [&](const std::string& key) -> Json {
+    prefs.Commit();
+    Json answer = valueAnswer(key);
+    answer["stored"] = prefs.IsStored(key);
+    return answer;
+  };
   if (request.contains("get")) return valueAnswer(RequireString(request, "get"));
   if (request.contains("set")) {
     std::string key = RequireString(request, "set");
     if (request.contains("int"))
-      prefs.SetInt(key, Require(request, "int").get<int>());
+      prefs.SetInt(key, int(RequireInteger(request, "int", INT_MIN, INT_MAX)));
     else if (request.contains("float"))
-      prefs.SetFloat(key, Require(request, "float").get<float>());
+      prefs.SetFloat(key, RequireFloat(request, "float"));
     else if (request.contains("string"))
       prefs.SetString(key, RequireString(request, "string"));
     else
       throw RequestError("set needs one of 'int', 'float', 'string'");
-    // A driver write outside a frame is made durable at once, as a frame's end would.
-    prefs.Commit();
-    return valueAnswer(key);
+    // A driver write outside a frame is committed at once, as a frame's end would; a busy file
+    // is tried again at the next frame's end.
+    return storedAnswer(key);
   }
   if (request.contains("delete")) {
     std::string key = RequireString(request, "delete");
     prefs.DeleteKey(key);
-    prefs.Commit();
-    return valueAnswer(key);
+    return storedAnswer(key);
   }
-  if (request.contains("keys")) return {{"keys", prefs.Keys()}};
+  if (request.contains("keys")) {
+    if (RequireField(request, "keys") != true) throw RequestError("field 'keys' must be true");
+    return {{"keys", prefs.Keys()}};
+  }
   throw RequestError("prefs needs one of 'get', 'set', 'delete', 'keys'");
 }
 
@@ -257,8 +239,8 @@ nlohmann::json Driver::Device(const Json& request) {
   if (request.contains("attitude")) {
     const Json& a = request["attitude"];
     if (!a.is_array() || a.size() != 4) throw RequestError("attitude must be [x, y, z, w]");
-    attitude =
-        Quaternion{a[0].get<float>(), a[1].get<float>(), a[2].get<float>(), a[3].get<float>()};
+    auto at = [&](int i) { return ReadFloat(a[i], "attitude[" + std::to_string(i) + "]"); };
+    attitude = Quaternion{at(0), at(1), at(2), at(3)};
   }
   std::optional<bool> hasAccelerometer, hasGyroscope, reachable;
   if (request.contains("hasAccelerometer"))
@@ -291,12 +273,11 @@ nlohmann::json Driver::Device(const Json& request) {
 }
 
 nlohmann::json Driver::Resize(const Json& request) {
-  double w = RequireNumber(request, "width"), h = RequireNumber(request, "height");
-  if (w < 1 || h < 1 || w > 16384 || h > 16384)
-    throw RequestError("width and height must be 1 to 16384");
-  if (!host_.ResizeScreen(int(w), int(h))) ScreenOf(runtime_).SetSize(int(w), int(h));
+  int w = int(RequireInteger(request, "width", 1, 16384));
+  int h = int(RequireInteger(request, "height", 1, 16384));
+  if (!host_.ResizeScreen(w, h)) ScreenOf(runtime_).SetSize(w, h);
   runtime_.MarkLayoutDirty();
-  return {{"width", int(w)}, {"height", int(h)}};
+  return {{"width", w}, {"height", h}};
 }
 
 nlohmann::json Driver::Audio(const Json&) {
@@ -345,13 +326,14 @@ Input& Driver::InputService() {
 nlohmann::json Driver::TapAtPixel(float x, float y) {
   Input& input = InputService();
   // What lies topmost under the point: it takes the tap even when nothing on it reacts.
-  Ref<SceneObject> top = RaycastTop(runtime_, {x, y});
+  // Its path is read now: a tap that switches scenes leaves no object to ask afterwards.
+  SceneObject* top = RaycastTop(runtime_, {x, y});
+  Json topPath = top ? Json(top->Path()) : Json(nullptr);
   input.InjectTap({x, y});
   // The tap is taken in the next frame's input step, through the same dispatch as a finger's.
   RunOneFrame();
-  SceneObject* hit = input.LastPressTarget();
-  if (!hit) hit = top.get();
-  return {{"hit", hit ? Json(hit->Path()) : Json(nullptr)}};
+  if (const auto& taker = input.LastPressTargetPath()) return {{"hit", *taker}};
+  return {{"hit", topPath}};
 }
 
 nlohmann::json Driver::Tap(const Json& request) {
@@ -363,7 +345,7 @@ nlohmann::json Driver::Tap(const Json& request) {
 }
 
 nlohmann::json Driver::TapAt(const Json& request) {
-  return TapAtPixel(float(RequireNumber(request, "x")), float(RequireNumber(request, "y")));
+  return TapAtPixel(RequireFloat(request, "x"), RequireFloat(request, "y"));
 }
 
 nlohmann::json Driver::Key(const Json& request) {
@@ -378,12 +360,8 @@ nlohmann::json Driver::Key(const Json& request) {
 
 nlohmann::json Driver::Type(const Json& request) {
   std::string text = RequireString(request, "text");
-  Json answer = Tap(request);
-  Input& input = InputService();
-  input.InjectKeyDown(tw::Key::SelectAll);
-  input.InjectKeyUp(tw::Key::SelectAll);
-  RunOneFrame();
   // One UTF-8 character at a time, as a keyboard delivers them.
+  std::vector<std::string> characters;
   for (size_t i = 0; i < text.size();) {
     size_t len = 1;
     unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -393,9 +371,18 @@ nlohmann::json Driver::Type(const Json& request) {
       len = 3;
     else if (lead >= 0xC0)
       len = 2;
-    input.InjectText(text.substr(i, len));
+    characters.push_back(text.substr(i, len));
     i += len;
   }
+  if (characters.size() > kMaxTypeCharacters)
+    throw RequestError("field 'text' must be at most " + std::to_string(kMaxTypeCharacters) +
+                       " characters");
+  Json answer = Tap(request);
+  Input& input = InputService();
+  input.InjectKeyDown(tw::Key::SelectAll);
+  input.InjectKeyUp(tw::Key::SelectAll);
+  RunOneFrame();
+  for (const std::string& character : characters) input.InjectText(character);
   RunOneFrame();
   return answer;
 }

@@ -166,6 +166,7 @@ void Input::PointerDown(const Event& e) {
   press.pressPosition = press.lastPosition = e.position;
   press.dragging = false;
   lastPressTarget_ = taker ? &taker->Object() : nullptr;
+  lastPressTargetPath_ = taker ? std::optional(taker->Object().Path()) : std::nullopt;
   if (focused_ && focused_.get() != taker) ClearFocus();
 }
 

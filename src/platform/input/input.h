@@ -22,6 +22,7 @@
 // is what took it (PointerTargetAt in hit_test.h answers the same without pressing).
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,8 @@ class Input final : public Service {
   Vec2 PointerPosition() const { return pointerPosition_; }
   // The object that took the last press (or nullptr when nothing did or it is gone).
   SceneObject* LastPressTarget() const { return lastPressTarget_.get(); }
+  // Its path when it took the press (nullopt when nothing did); kept after the object is gone.
+  const std::optional<std::string>& LastPressTargetPath() const { return lastPressTargetPath_; }
   // The object whose component received the last click, if it is still there.
   SceneObject* LastClickTarget() const { return lastClickTarget_.get(); }
 
@@ -111,6 +114,7 @@ class Input final : public Service {
   Vec2 pointerPosition_{};
   Ref<Component> focused_;
   Ref<SceneObject> lastPressTarget_;
+  std::optional<std::string> lastPressTargetPath_;
   Ref<SceneObject> lastClickTarget_;
 };
 

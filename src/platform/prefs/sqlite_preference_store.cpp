@@ -12,13 +12,17 @@
 namespace tw {
 namespace {
 
-// How long a commit or a read waits for another process's transaction before it gives up.
-constexpr int kBusyTimeoutMs = 2000;
+// How long an operation waits for another process's lock. A frame's commit gives up almost at
+// once and tries again next frame; opening at start-up may wait a little; the last commit at exit
+// waits longest, since whatever it cannot store is lost.
+constexpr int kFrameBusyTimeoutMs = 1;
+constexpr int kOpenBusyTimeoutMs = 100;
+constexpr int kExitBusyTimeoutMs = 2000;
 
 // Why a file could not be used. Only Damaged files are moved aside: a busy or unreadable file
-// may be fine and belong to a running copy of the game.
+// may be fine and belong to a running copy of the game, a foreign one belongs to someone else.
 struct OpenFault {
-  enum class Kind { None, Damaged, Unusable } kind = Kind::None;
+  enum class Kind { None, Damaged, Foreign, Locked, Unusable } kind = Kind::None;
   std::string what;
 };
 
@@ -27,9 +31,28 @@ bool IsDamageCode(int code) {
   return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT;
 }
 
+bool IsLockCode(int code) {
+  code &= 0xFF;
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// A statement that failed for its value alone (NaN binds as NULL, a string past the size limit),
+// which leaves the rest of the transaction sound.
+bool IsValueFault(int code) {
+  code &= 0xFF;
+  return code == SQLITE_CONSTRAINT || code == SQLITE_TOOBIG || code == SQLITE_MISMATCH ||
+         code == SQLITE_RANGE;
+}
+
+OpenFault::Kind KindOf(int code) {
+  if (IsDamageCode(code)) return OpenFault::Kind::Damaged;
+  if (IsLockCode(code)) return OpenFault::Kind::Locked;
+  return OpenFault::Kind::Unusable;
+}
+
 OpenFault FaultOf(sqlite3* db, int code, const std::string& during) {
   OpenFault fault;
-  fault.kind = IsDamageCode(code) ? OpenFault::Kind::Damaged : OpenFault::Kind::Unusable;
+  fault.kind = KindOf(code);
   fault.what = during + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
   return fault;
 }
@@ -39,7 +62,7 @@ OpenFault Execute(sqlite3* db, const char* sql) {
   int code = sqlite3_exec(db, sql, nullptr, nullptr, &message);
   OpenFault fault;
   if (code != SQLITE_OK) {
-    fault.kind = IsDamageCode(code) ? OpenFault::Kind::Damaged : OpenFault::Kind::Unusable;
+    fault.kind = KindOf(code);
     fault.what = std::string(sql) + ": " + (message ? message : sqlite3_errstr(code));
   }
   sqlite3_free(message);
@@ -69,14 +92,13 @@ OpenFault CheckIntegrity(sqlite3* db) {
   return fault;
 }
 
-// The table must be exactly ours: a typed value column would convert values (a string "12"
-// stored as 12), and without the key as primary key upserts cannot work.
-OpenFault CheckSchema(sqlite3* db) {
+// The shape of the preferences table as "name type pk; ..." (empty when there is none).
+OpenFault ReadShape(sqlite3* db, std::string& shape) {
   sqlite3_stmt* statement = nullptr;
   int code = sqlite3_prepare_v2(db, "SELECT name, type, pk FROM pragma_table_info('preferences')",
                                 -1, &statement, nullptr);
   if (code != SQLITE_OK) return FaultOf(db, code, "schema check");
-  std::string shape;
+  shape.clear();
   while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
     for (int column = 0; column < 3; ++column) {
       auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -86,13 +108,69 @@ OpenFault CheckSchema(sqlite3* db) {
   }
   sqlite3_finalize(statement);
   if (code != SQLITE_DONE) return FaultOf(db, code, "schema check");
-  if (shape != "key TEXT 1; value  0; ")
-    return {OpenFault::Kind::Damaged, "the preferences table has another shape: " + shape};
   return {};
 }
 
-// Opens `path` and makes sure it is a sound preferences file, creating the table if needed.
-sqlite3* OpenDatabase(const std::string& path, OpenFault& fault) {
+// The table must be exactly ours: a typed value column would convert values (a string "12"
+// stored as 12), and without the key as primary key upserts cannot work.
+constexpr const char* kOurShape = "key TEXT 1; value  0; ";
+
+OpenFault ReadInteger(sqlite3* db, const char* sql, int& value) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (code != SQLITE_OK) return FaultOf(db, code, sql);
+  code = sqlite3_step(statement);
+  OpenFault fault;
+  if (code == SQLITE_ROW)
+    value = sqlite3_column_int(statement, 0);
+  else
+    fault = FaultOf(db, code, sql);
+  sqlite3_finalize(statement);
+  return fault;
+}
+
+// Whether the file is ours: stamped with our application id, or new (nothing in it), or made
+// before the stamp (nothing but our table). `unstamped` tells that the stamp is still to be set.
+OpenFault CheckOwner(sqlite3* db, bool& unstamped) {
+  int id = 0;
+  if (OpenFault fault = ReadInteger(db, "PRAGMA application_id", id);
+      fault.kind != OpenFault::Kind::None)
+    return fault;
+  unstamped = id == 0;
+  if (id == SqlitePreferenceStore::kApplicationId) return {};
+  if (id != 0)
+    return {OpenFault::Kind::Foreign,
+            "it belongs to another program (application id " + std::to_string(id) + ")"};
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(
+      db, "SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1,
+      &statement, nullptr);
+  if (code != SQLITE_OK) return FaultOf(db, code, "reading the tables");
+  std::vector<std::string> names;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    names.emplace_back(text ? text : "");
+  }
+  sqlite3_finalize(statement);
+  if (code != SQLITE_DONE) return FaultOf(db, code, "reading the tables");
+  if (names.empty()) return {};
+  std::string shape;
+  if (names == std::vector<std::string>{"preferences"}) {
+    if (OpenFault fault = ReadShape(db, shape); fault.kind != OpenFault::Kind::None) return fault;
+    if (shape == kOurShape) return {};
+    return {
+        OpenFault::Kind::Foreign,
+        "it is not a preferences file of this game: its preferences table has columns " + shape};
+  }
+  std::string listed;
+  for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
+  return {OpenFault::Kind::Foreign,
+          "it is not a preferences file of this game: it holds " + listed};
+}
+
+// Opens `path` and makes sure it is a sound preferences file of ours, creating the table and
+// setting the stamp if needed.
+sqlite3* OpenDatabase(const std::string& path, OpenFault& fault, int busyTimeoutMs) {
   sqlite3* db = nullptr;
   int code =
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -102,19 +180,35 @@ sqlite3* OpenDatabase(const std::string& path, OpenFault& fault) {
     sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
   sqlite3_extended_result_codes(db, 1);
-  // Read-only checks come first, so that a damaged file is moved aside exactly as it was found.
-  fault = CheckIntegrity(db);
-  if (fault.kind == OpenFault::Kind::None)
+  // Read-only checks come first, so that a file is refused or moved aside exactly as it was found.
+  bool unstamped = false;
+  fault = CheckOwner(db, unstamped);
+  if (fault.kind == OpenFault::Kind::None) fault = CheckIntegrity(db);
+  // A write-protected file still gives its values; commits then fail and say so.
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+  if (fault.kind == OpenFault::Kind::None && !readOnly)
     fault = Execute(db,
                     "CREATE TABLE IF NOT EXISTS preferences ("
                     "key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
-  if (fault.kind == OpenFault::Kind::None) fault = CheckSchema(db);
+  std::string shape;
+  if (fault.kind == OpenFault::Kind::None) fault = ReadShape(db, shape);
+  if (fault.kind == OpenFault::Kind::None && shape != kOurShape) {
+    if (readOnly && shape.empty())
+      fault = {OpenFault::Kind::Unusable, "the file is read-only and holds no preferences table"};
+    else
+      fault = {OpenFault::Kind::Damaged, "the preferences table has another shape: " + shape};
+  }
+  if (fault.kind == OpenFault::Kind::None && unstamped && !readOnly)
+    fault = Execute(
+        db, ("PRAGMA application_id=" + std::to_string(SqlitePreferenceStore::kApplicationId) +
+             "; PRAGMA user_version=" + std::to_string(SqlitePreferenceStore::kFormatVersion))
+                .c_str());
   // WAL lets readers and a writer of two processes work side by side; where it cannot be had the
   // default journal and the busy time-out still keep them apart. FULL makes each commit durable.
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
-    if (fault.kind != OpenFault::Kind::None) break;
+    if (fault.kind != OpenFault::Kind::None || readOnly) break;
     fault = Execute(db, sql);
   }
   if (fault.kind != OpenFault::Kind::None) {
@@ -198,7 +292,7 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
 
 std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
   OpenFault fault;
-  sqlite3* db = OpenDatabase(path, fault);
+  sqlite3* db = OpenDatabase(path, fault, kOpenBusyTimeoutMs);
   if (!db && fault.kind == OpenFault::Kind::Damaged) {
     std::string moveError;
     std::string aside = MoveAside(path, moveError);
@@ -207,7 +301,15 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
     std::cerr << "tarnwell: the preferences file \"" << path << "\" is damaged (" << fault.what
               << "); moved it to \"" << aside << "\" and starting with default preferences.\n";
     fault = {};
-    db = OpenDatabase(path, fault);
+    db = OpenDatabase(path, fault, kOpenBusyTimeoutMs);
+  }
+  if (!db && fault.kind == OpenFault::Kind::Foreign)
+    return InMemory(path, fault.what + "; it was left as it is");
+  if (!db && fault.kind == OpenFault::Kind::Locked) {
+    std::cerr << "tarnwell: the preferences file \"" << path << "\" is locked by another process ("
+              << fault.what
+              << "); it will be opened when the lock goes, and changes wait until then.\n";
+    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(path, nullptr));
   }
   if (!db) return InMemory(path, fault.what);
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db));
@@ -216,13 +318,28 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
 }
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db)
-    : path_(std::move(path)), db_(db) {}
+    : path_(std::move(path)), db_(db) {
+  if (db_) sqlite3_busy_timeout(db_, kFrameBusyTimeoutMs);
+}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  Commit();
-  for (sqlite3_stmt* statement : {select_, selectKeys_, upsert_, delete_})
-    sqlite3_finalize(statement);
+  CommitResult result = CommitWithin(kExitBusyTimeoutMs);
+  if (!pending_.empty()) {
+    std::string keys;
+    for (const auto& [key, value] : pending_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    std::cerr << "tarnwell: these preference changes could not be saved to \"" << path_ << "\" ("
+              << result.fault << ") and are lost: " << keys << ".\n";
+  }
+  Close();
+}
+
+void SqlitePreferenceStore::Close() {
+  for (sqlite3_stmt** statement : {&select_, &selectKeys_, &upsert_, &delete_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
   sqlite3_close(db_);
+  db_ = nullptr;
 }
 
 bool SqlitePreferenceStore::Prepare() {
@@ -244,8 +361,33 @@ bool SqlitePreferenceStore::Prepare() {
   return true;
 }
 
+// A file locked at start-up is tried again at each commit, without waiting for it.
+bool SqlitePreferenceStore::TryOpen(int busyTimeoutMs) {
+  OpenFault fault;
+  sqlite3* db = OpenDatabase(path_, fault, busyTimeoutMs);
+  if (!db) {
+    if (fault.kind == OpenFault::Kind::Locked) return false;
+    givenUp_ = true;
+    std::cerr << "tarnwell: cannot use the preferences file \"" << path_ << "\" (" << fault.what
+              << "); preferences will not be kept after this run.\n";
+    return false;
+  }
+  db_ = db;
+  sqlite3_busy_timeout(db_, kFrameBusyTimeoutMs);
+  if (!Prepare()) {
+    std::cerr << "tarnwell: cannot use the preferences file \"" << path_ << "\" ("
+              << sqlite3_errmsg(db_) << "); preferences will not be kept after this run.\n";
+    Close();
+    givenUp_ = true;
+    return false;
+  }
+  std::cerr << "tarnwell: the preferences file \"" << path_ << "\" is free again and in use.\n";
+  return true;
+}
+
 std::optional<PreferenceValue> SqlitePreferenceStore::Get(const std::string& key) const {
   if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  if (!db_) return std::nullopt;
   BindKey(select_, key);
   std::optional<PreferenceValue> value;
   if (sqlite3_step(select_) == SQLITE_ROW) value = ColumnValue(select_, 0);
@@ -260,19 +402,20 @@ void SqlitePreferenceStore::Set(const std::string& key, PreferenceValue value) {
   pending_[key] = std::move(value);
 }
 
+// While the file cannot be read, a key there is unseen: its delete is kept all the same.
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  if (!HasKey(key)) return;
+  if (db_ && !HasKey(key)) return;
   pending_[key] = std::nullopt;
 }
 
 std::vector<std::string> SqlitePreferenceStore::Keys() const {
   std::set<std::string> keys;
-  while (sqlite3_step(selectKeys_) == SQLITE_ROW) {
+  while (db_ && sqlite3_step(selectKeys_) == SQLITE_ROW) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectKeys_, 0));
     int size = sqlite3_column_bytes(selectKeys_, 0);
     keys.emplace(text ? text : "", static_cast<size_t>(size));
   }
-  sqlite3_reset(selectKeys_);
+  if (db_) sqlite3_reset(selectKeys_);
   for (const auto& [key, value] : pending_) {
     if (value)
       keys.insert(key);
@@ -282,13 +425,29 @@ std::vector<std::string> SqlitePreferenceStore::Keys() const {
   return {keys.begin(), keys.end()};
 }
 
-void SqlitePreferenceStore::Commit() {
-  if (pending_.empty()) return;
-  // IMMEDIATE takes the write lock up front, so the busy time-out applies to the whole commit.
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    ReportCommitFault(sqlite3_errmsg(db_));
-    return;
-  }
+bool SqlitePreferenceStore::IsStored(const std::string& key) const {
+  return db_ && !pending_.contains(key);
+}
+
+CommitResult SqlitePreferenceStore::Commit() {
+  return CommitWithin(kFrameBusyTimeoutMs);
+}
+
+CommitResult SqlitePreferenceStore::CommitWithin(int busyTimeoutMs) {
+  if (!db_ && !givenUp_) TryOpen(busyTimeoutMs);
+  if (pending_.empty()) return {};
+  if (!db_)
+    return Fault(givenUp_ ? "the file cannot be used" : "the file is locked by another process");
+  sqlite3_busy_timeout(db_, busyTimeoutMs);
+  struct Restore {
+    sqlite3* db;
+    ~Restore() { sqlite3_busy_timeout(db, kFrameBusyTimeoutMs); }
+  } restore{db_};
+  // IMMEDIATE takes the write lock up front, so a busy file is found before any work is done.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return Fault(sqlite3_errmsg(db_));
+  CommitResult result;
+  std::vector<std::string> why;
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* statement = value ? upsert_ : delete_;
     BindKey(statement, key);
@@ -296,27 +455,38 @@ void SqlitePreferenceStore::Commit() {
     int code = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (code != SQLITE_DONE) {
-      ReportCommitFault(sqlite3_errmsg(db_));
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-      return;
+    if (code == SQLITE_DONE) continue;
+    if (IsValueFault(code)) {
+      result.refused.push_back(key);
+      why.push_back(sqlite3_errmsg(db_));
+      continue;
     }
+    std::string fault = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return Fault(fault);
   }
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    ReportCommitFault(sqlite3_errmsg(db_));
+    std::string fault = sqlite3_errmsg(db_);
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return;
+    return Fault(fault);
   }
+  // A value the file cannot hold would fail every later commit too: it is dropped, and said so.
+  for (std::size_t i = 0; i < result.refused.size(); ++i)
+    std::cerr << "tarnwell: the preference \"" << result.refused[i]
+              << "\" was not saved: the store cannot hold its value (" << why[i] << ").\n";
   pending_.clear();
   lastCommitFault_.clear();
+  return result;
 }
 
 // Commits are retried every frame; the same fault is told once, not once per frame.
-void SqlitePreferenceStore::ReportCommitFault(const std::string& fault) {
-  if (fault == lastCommitFault_) return;
-  lastCommitFault_ = fault;
-  std::cerr << "tarnwell: could not save preferences to \"" << path_ << "\" (" << fault
-            << "); will try again.\n";
+CommitResult SqlitePreferenceStore::Fault(const std::string& fault) {
+  if (fault != lastCommitFault_) {
+    lastCommitFault_ = fault;
+    std::cerr << "tarnwell: could not save preferences to \"" << path_ << "\" (" << fault
+              << "); will try again.\n";
+  }
+  return {false, fault, {}};
 }
 
 std::string DefaultPreferencePath() {

@@ -4,11 +4,16 @@
 // Writes are kept pending and committed together in Commit(), which the runtime calls at the end
 // of every frame, so a crash loses at most the current frame's writes. Each commit upserts or
 // deletes only the keys it changed, inside one transaction, so two processes on one file never
-// lose each other's writes. Reads see what other processes committed; this store's own pending
-// writes take precedence. Values keep their type: int, float or string.
+// lose each other's writes, and a commit lands whole or not at all. Reads see what other processes
+// committed; this store's own pending writes take precedence. Values keep their type: int, float
+// or string.
 //
-// A file that cannot be used is never overwritten: Open() says so on standard error, moves a
-// damaged file aside and starts over with defaults.
+// A frame never waits on the file: while another process holds it, a commit gives up at once and
+// the writes stay pending for the next frame. Only the last commit, at exit, waits a while.
+//
+// A file that cannot be used is never overwritten: Open() says so on standard error. A damaged
+// file of ours is moved aside and the game starts over with defaults; a file that is not ours is
+// left as it is.
 
 #include <map>
 #include <memory>
@@ -25,11 +30,18 @@ namespace tw {
 
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
-  // The store at `path`. A damaged file (not a database, failed integrity check, a table of
-  // another shape) is renamed to "<path>.damaged-<time>" and a fresh store made in its place.
-  // When no file can be used at all, an in-memory store stands in for this run.
+  // Marks a file as this game's preference store (its header's application id).
+  static constexpr int kApplicationId = 0x54574D50;  // "TWMP"
+  static constexpr int kFormatVersion = 1;
+
+  // The store at `path`. A damaged file (not a database, failed integrity check, our table in
+  // another shape) is renamed to "<path>.damaged-<time>" and a fresh store made in its place. A
+  // file of another program is refused and an in-memory store stands in for this run, as it does
+  // when no file can be used at all. A file locked by another process is opened as soon as the
+  // lock goes; until then writes wait.
   static std::unique_ptr<PreferenceStore> Open(const std::string& path);
 
+  // Commits what is pending, waiting for a busy file a while; names the writes that were lost.
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -38,17 +50,23 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void Set(const std::string& key, PreferenceValue value) override;
   void DeleteKey(const std::string& key) override;
   std::vector<std::string> Keys() const override;
-  // One transaction for everything pending. When the file is busy past the time-out or the
-  // write fails, the writes stay pending for the next commit.
-  void Commit() override;
+  // One transaction for everything pending. When the file is busy or the write fails, the
+  // writes stay pending for the next commit; a value the file cannot hold is dropped alone.
+  CommitResult Commit() override;
+  bool IsStored(const std::string& key) const override;
 
   const std::string& Path() const { return path_; }
   bool HasPendingWrites() const { return !pending_.empty(); }
+  // False while the file is locked by another process since start-up.
+  bool IsOpen() const { return db_ != nullptr; }
 
  private:
   SqlitePreferenceStore(std::string path, sqlite3* db);
   bool Prepare();
-  void ReportCommitFault(const std::string& fault);
+  void Close();
+  bool TryOpen(int busyTimeoutMs);
+  CommitResult CommitWithin(int busyTimeoutMs);
+  CommitResult Fault(const std::string& fault);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -59,6 +77,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // nullopt marks a pending delete.
   std::map<std::string, std::optional<PreferenceValue>> pending_;
   std::string lastCommitFault_;
+  // Set when the file, locked at start, turned out unusable once it could be read.
+  bool givenUp_ = false;
 };
 
 // "$XDG_DATA_HOME/tarnwell/preferences.sqlite3" (or under ~/.local/share), creating the folder.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -148,7 +149,8 @@ TEST(SqlitePreferenceStore, ConcurrentProcessesLoseNoWrites) {
         store->Commit();
       }
       bool isSqlite = dynamic_cast<SqlitePreferenceStore*>(store.get()) != nullptr;
-      _exit(isSqlite && !HasPendingWrites(*store) ? 0 : 1);
+      store.reset();  // a frame's commit may have found the file busy; the last one waits
+      _exit(isSqlite ? 0 : 1);
     }
     children.push_back(pid);
   }
@@ -207,19 +209,32 @@ TEST(SqlitePreferenceStore, WritesStayPendingWhileTheFileIsBusy) {
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
   store->SetInt("K", 1);
+  store->SetString("ORDER", "first");
   testing::internal::CaptureStderr();
-  store->Commit();  // gives up after the busy time-out
-  store->Commit();  // the same fault again, told only once
+  CommitResult busy = store->Commit();  // gives up at once; the frame goes on
+  store->SetString("ORDER", "second");
+  store->DeleteKey("K");
+  store->SetInt("K", 2);
+  CommitResult again = store->Commit();  // the same fault again, told only once
   std::string told = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(store->HasKey("K"));
+  EXPECT_FALSE(busy.stored);
+  EXPECT_FALSE(again.stored);
+  EXPECT_FALSE(busy.fault.empty());
+  EXPECT_FALSE(store->IsStored("K"));
+  EXPECT_EQ(store->GetInt("K"), 2);
   EXPECT_TRUE(HasPendingWrites(*store));
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
 
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
-  store->Commit();
+  CommitResult stored = store->Commit();
+  EXPECT_TRUE(stored.stored);
+  EXPECT_TRUE(store->IsStored("K"));
   EXPECT_FALSE(HasPendingWrites(*store));
-  EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("K"), 1);
+  // The later writes win, as they were made.
+  auto reread = SqlitePreferenceStore::Open(path);
+  EXPECT_EQ(reread->GetInt("K"), 2);
+  EXPECT_EQ(reread->GetString("ORDER"), "second");
 }
 
 struct DamagedFile {
@@ -269,11 +284,15 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         DamagedFile{"OtherShape",
                     [](const std::string& path) {
-                      RunSql(path, "CREATE TABLE preferences (id INTEGER, name TEXT)");
+                      RunSql(path,
+                             "PRAGMA application_id=1415007568;"
+                             "CREATE TABLE preferences (id INTEGER, name TEXT)");
                     }},
         DamagedFile{"TypedValues",
                     [](const std::string& path) {
-                      RunSql(path, "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT)");
+                      RunSql(path,
+                             "PRAGMA application_id=1415007568;"
+                             "CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT)");
                     }},
         DamagedFile{
             "BrokenPages",
@@ -305,26 +324,175 @@ TEST(SqlitePreferenceStore, AFileThatCannotBeOpenedFallsBackToMemory) {
   EXPECT_FALSE(fs::exists(folder.File("no")));
 }
 
-TEST(SqlitePreferenceStore, ALockedFileIsLeftAlone) {
+TEST(SqlitePreferenceStore, AFileLockedAtStartIsOpenedWhenTheLockGoes) {
   TempFolder folder;
   const std::string path = folder.File("p.sqlite3");
   RunSql(path,
          "PRAGMA journal_mode=DELETE;"
          "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
-         "INSERT INTO preferences VALUES ('K', 7);");
+         "INSERT INTO preferences VALUES ('K', 7), ('OLD', 1);");
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
   testing::internal::CaptureStderr();
   auto store = SqlitePreferenceStore::Open(path);
+  store->SetInt("NEW", 3);
+  store->DeleteKey("OLD");
+  CommitResult whileLocked = store->Commit();
   std::string told = testing::internal::GetCapturedStderr();
+  auto* sqlite = dynamic_cast<SqlitePreferenceStore*>(store.get());
+  ASSERT_NE(sqlite, nullptr) << told;
+  EXPECT_FALSE(sqlite->IsOpen());
+  EXPECT_FALSE(whileLocked.stored);
+  EXPECT_FALSE(store->IsStored("NEW"));
+  EXPECT_NE(told.find("locked"), std::string::npos) << told;
+  EXPECT_TRUE(DamagedCopies(folder).empty());
+
   sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(holder);
+  testing::internal::CaptureStderr();
+  CommitResult afterwards = store->Commit();
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(sqlite->IsOpen());
+  EXPECT_TRUE(afterwards.stored);
+  EXPECT_TRUE(store->IsStored("NEW"));
+  EXPECT_EQ(store->GetInt("K"), 7);  // the file's own values read again
+  auto reread = SqlitePreferenceStore::Open(path);
+  EXPECT_EQ(reread->GetInt("K"), 7);
+  EXPECT_EQ(reread->GetInt("NEW"), 3);
+  EXPECT_FALSE(reread->HasKey("OLD"));
+}
+
+TEST(SqlitePreferenceStore, AValueTheFileCannotHoldIsRefusedAlone) {
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  auto store = SqlitePreferenceStore::Open(path);
+  store->SetFloat("BAD", std::nanf(""));
+  store->SetInt("GOOD", 5);
+  store->SetFloat("HUGE", INFINITY);  // an infinity is a value like any other
+  testing::internal::CaptureStderr();
+  CommitResult result = store->Commit();
+  std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(result.stored);
+  EXPECT_EQ(result.refused, std::vector<std::string>{"BAD"});
+  EXPECT_NE(told.find("\"BAD\""), std::string::npos) << told;
+  EXPECT_FALSE(HasPendingWrites(*store));
+  store.reset();
+  auto reread = SqlitePreferenceStore::Open(path);
+  EXPECT_EQ(reread->GetInt("GOOD"), 5);
+  EXPECT_EQ(reread->GetFloat("HUGE"), INFINITY);
+  EXPECT_FALSE(reread->HasKey("BAD"));
+}
+
+// A write-protected file still gives its values; what could not be saved is named at exit.
+TEST(SqlitePreferenceStore, AReadOnlyFileNamesTheLostWritesAtExit) {
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  {
+    auto store = SqlitePreferenceStore::Open(path);
+    store->SetInt("KEPT", 1);
+    store->Commit();
+  }
+  RunSql(path, "PRAGMA journal_mode=DELETE");
+  const std::string before = ReadBytes(path);
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    // Write protection does not hold for root: the child gives that up first.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    dup2(output[1], STDERR_FILENO);
+    auto store = SqlitePreferenceStore::Open(path);
+    if (store->GetInt("KEPT") != 1) _exit(4);
+    store->SetInt("LOST_ONE", 2);
+    store->SetString("LOST_TWO", "x");
+    CommitResult result = store->Commit();
+    if (result.stored || store->IsStored("LOST_ONE")) _exit(5);
+    store.reset();
+    _exit(0);
+  }
+  close(output[1]);
+  std::string told;
+  char buffer[512];
+  for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+  close(output[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << told;
+  ASSERT_EQ(WEXITSTATUS(status), 0) << told;
+  EXPECT_NE(told.find("\"LOST_ONE\", \"LOST_TWO\""), std::string::npos) << told;
+  EXPECT_NE(told.find("lost"), std::string::npos) << told;
+  EXPECT_TRUE(ReadBytes(path) == before);
+}
+
+struct ForeignFile {
+  const char* name;
+  const char* sql;
+};
+
+class ForeignFiles : public testing::TestWithParam<ForeignFile> {};
+
+TEST_P(ForeignFiles, AreRefusedAndLeftAsTheyAre) {
+  TempFolder folder;
+  const std::string path = folder.File("someone-elses.sqlite3");
+  RunSql(path, GetParam().sql);
+  const std::string before = ReadBytes(path);
+
+  testing::internal::CaptureStderr();
+  auto store = SqlitePreferenceStore::Open(path);
+  std::string told = testing::internal::GetCapturedStderr();
 
   EXPECT_NE(dynamic_cast<MemoryPreferenceStore*>(store.get()), nullptr) << told;
+  EXPECT_NE(told.find(path), std::string::npos) << told;
+  EXPECT_NE(told.find("left as it is"), std::string::npos) << told;
+  store->SetInt("K", 1);
+  store->Commit();
+  store.reset();
+  EXPECT_TRUE(ReadBytes(path) == before);
   EXPECT_TRUE(DamagedCopies(folder).empty());
-  EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("K"), 7);
+  EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ForeignFiles,
+    testing::Values(
+        ForeignFile{"OtherTables", "CREATE TABLE contacts (name TEXT, phone TEXT)"},
+        ForeignFile{"OurTableBesideOthers",
+                    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+                    "CREATE TABLE contacts (name TEXT)"},
+        ForeignFile{"AnotherApplicationId",
+                    "PRAGMA application_id=42;"
+                    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"},
+        ForeignFile{"ATableOfThatNameButAnotherShape",
+                    "CREATE TABLE preferences (id INTEGER, name TEXT)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePreferenceStore, AStoreMadeBeforeTheStampIsAcceptedAndStamped) {
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  RunSql(path,
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);"
+         "INSERT INTO preferences VALUES ('Screen_Language', 2)");
+  testing::internal::CaptureStderr();
+  auto store = SqlitePreferenceStore::Open(path);
+  std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(told.empty()) << told;
+  EXPECT_EQ(store->GetInt("Screen_Language"), 2);
+  store.reset();
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), SqlitePreferenceStore::kApplicationId);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
 }
 
 TEST(DefaultPreferencePath, UsesTheDataFolderAndCreatesIt) {
