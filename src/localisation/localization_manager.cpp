@@ -1,6 +1,7 @@
 #include "localisation/localization_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "localisation/localization_data.h"
 #include "platform/core/preference_store.h"
@@ -116,6 +117,10 @@ Routine LocalizationManager::LoadJSON(std::string path) {
       dataAsJson = request->Text();
     else
       faults.push_back("request failed (" + request->Error() + ")");
+  } else if (std::error_code ec;
+             std::filesystem::file_size(path, ec) > kMaxLocalizationBytes && !ec) {
+    faults.push_back("larger than 4 MB (" + std::to_string(std::filesystem::file_size(path, ec)) +
+                     " bytes), not read");
   } else if (std::optional<std::string> text = ReadAllText(path)) {
     dataAsJson = std::move(*text);
   } else {
@@ -153,14 +158,18 @@ void LocalizationManager::FillTable() {
 }
 
 void LocalizationManager::ReportFaults() {
-  if (faults.empty()) return;
+  if (!faults.empty()) GetRuntime().Log().Warn(FaultReport());
+}
+
+std::string LocalizationManager::FaultReport() const {
+  if (faults.empty()) return "";
   constexpr std::size_t kShown = 3;  // enough to find the first faults; the count tells the rest
   std::string line = "LocalizationManager: " + loadingPath + ": ";
   for (std::size_t i = 0; i < faults.size() && i < kShown; ++i) line += (i ? "; " : "") + faults[i];
   if (faults.size() > kShown) line += "; and " + std::to_string(faults.size() - kShown) + " more";
   const std::size_t kept = localizedText.size();
   line += " (" + std::to_string(kept) + (kept == 1 ? " text" : " texts") + " loaded)";
-  GetRuntime().Log().Warn(std::move(line));
+  return line;
 }
 
 // ---- look-ups ----

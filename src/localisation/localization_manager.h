@@ -45,6 +45,9 @@ class LocalizationManager : public Component {
   void SetLanuageIndex(int val) { languageIndex = val; }
   int GetLanguageIndex() const { return languageIndex; }
   bool GetIsReady() const { return isReady; }
+  // The line that names the loaded file and what was wrong with it ("" when nothing was); the
+  // manager warns with it once the table is read, and a caller may print it where it likes.
+  std::string FaultReport() const;
 
   void Fields(FieldVisitor& v) override;
   void OnCreate() override;

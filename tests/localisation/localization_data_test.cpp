@@ -49,5 +49,34 @@ TEST(LocalizationDataTest, ByteOrderMarkIsAccepted) {
   EXPECT_TRUE(faults.empty());
 }
 
+TEST(LocalizationDataTest, AMemberRepeatedInsideAnElementKeepsItsFirstValueAndIsReported) {
+  std::vector<std::string> faults;
+  LocalizationData data = ParseLocalizationData(
+      R"({"items": [{"key": "A", "value": "a"},
+                    {"key": "B", "value": "first", "value": "second"},
+                    {"key": "C", "key": "D", "value": "c", "note": {"x": 1, "x": 2}}]})",
+      faults);
+  ASSERT_EQ(data.items.size(), 3u);
+  EXPECT_EQ(data.items[1].value, "first");
+  EXPECT_EQ(data.items[2].key, "C");
+  EXPECT_EQ(faults, (std::vector<std::string>{"items[1] (\"B\") repeats \"value\", the first kept",
+                                              "items[2] (\"C\") repeats \"key\", the first kept"}));
+}
+
+TEST(LocalizationDataTest, ATableOverFourMegabytesIsRefusedUnread) {
+  std::string text = R"({"items": [{"key": "A", "value": ")";
+  text += std::string(kMaxLocalizationBytes, 'x') + R"("}]})";
+  std::vector<std::string> faults;
+  EXPECT_TRUE(ParseLocalizationData(text, faults).items.empty());
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].find("larger than 4 MB"), std::string::npos) << faults[0];
+
+  text = R"({"items": [{"key": "A", "value": ")";
+  text += std::string(kMaxLocalizationBytes - text.size() - 4, 'x') + R"("}]})";
+  faults.clear();
+  EXPECT_EQ(ParseLocalizationData(text, faults).items.size(), 1u);
+  EXPECT_TRUE(faults.empty());
+}
+
 }  // namespace
 }  // namespace tw

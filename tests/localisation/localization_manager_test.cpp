@@ -1,4 +1,5 @@
 #include "localisation/localization_manager.h"
+#include "localisation/localization_data.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,17 @@ TEST(LocalizationFaultTest, DamagedFileEndsReadyWithWhatCouldBeReadAndOneMessage
        {},
        {},
        "not valid UTF-8 (byte 34)"},
+      {"repeated member",
+       R"({"items": [{"key": "A", "value": "first", "value": "second"}]})",
+       {{"A", "first"}},
+       {},
+       "items[0] (\"A\") repeats \"value\", the first kept"},
+      {"over 4 MB",
+       R"({"items": [{"key": "A", "value": ")" + std::string(kMaxLocalizationBytes, 'a') +
+           R"("}]})",
+       {},
+       {},
+       "larger than 4 MB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -240,6 +252,7 @@ TEST(LocalizationFaultTest, DamagedFileEndsReadyWithWhatCouldBeReadAndOneMessage
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(c.fault), std::string::npos) << lines[0];
+    EXPECT_EQ(f.manager->FaultReport(), lines[0]);
     // Later frames add nothing.
     f.rt.RunFrame(0.1);
     EXPECT_EQ(f.rt.Log().Warnings().size(), 1u);
