@@ -1,6 +1,7 @@
 // The driver protocol, end to end, on the Gallery scene: a real `tarnwell --driver --headless`.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -194,6 +195,44 @@ TEST(DriverPrefs, RoundTripOnATemporaryStore) {
   EXPECT_EQ(again.Send({{"op", "prefs"}, {"get", "I"}})["type"], "int");
   EXPECT_EQ(again.Send({{"op", "prefs"}, {"keys", true}})["keys"], json({"F", "I", "S"}));
   std::filesystem::remove_all(dir);
+}
+
+// Another program holding the file's write lock: the game goes on, says the change waits, and
+// stores it at a later frame once the lock goes.
+TEST(DriverPrefs, AChangeWaitsForALockedFileAndIsStoredAfterwards) {
+  std::string dir = TempDir("prefs-locked");
+  std::string file = dir + "/prefs.sqlite3";
+  DriverClient game({"--scene", "Gallery", "--prefs", file});
+  EXPECT_EQ(game.Send({{"op", "prefs"}, {"set", "A"}, {"int", 1}})["stored"], true);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  json waiting = game.Send({{"op", "prefs"}, {"set", "B"}, {"string", "later"}});
+  EXPECT_EQ(waiting["ok"], true) << waiting;
+  EXPECT_EQ(waiting["value"], "later");
+  EXPECT_EQ(waiting["stored"], false);
+  EXPECT_EQ(game.Step(5)["ok"], true);
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  game.Step(1);  // the frame's end commits what waited
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(holder, "SELECT value FROM preferences WHERE key = 'B'", -1, &read,
+                               nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), "later");
+  sqlite3_finalize(read);
+  sqlite3_close(holder);
+  EXPECT_EQ(game.Send({{"op", "quit"}})["ok"], true);
+  EXPECT_EQ(game.Finish(), 0);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(DriverLines, ANulByteIsAnErrorForItsLineAndTheSessionGoesOn) {
+  DriverClient game({"--scene", "Gallery"});
+  json answer = game.SendLine(std::string("{\"op\": \"quit\"}\0", 15));
+  EXPECT_EQ(answer["ok"], false) << answer;
+  EXPECT_NE(answer.value("error", "").find("NUL"), std::string::npos) << answer;
+  EXPECT_EQ(game.Step(1)["ok"], true);
 }
 
 TEST(DriverScreenshot, WritesAPng) {

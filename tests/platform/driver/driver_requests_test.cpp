@@ -78,6 +78,8 @@ TEST_F(DriverRequests, NumbersAreCheckedForTypeAndRange) {
       {R"({"op": "resize", "width": 300.5, "height": 400})", "'width' must be an integer from 1"},
       {R"({"op": "resize", "width": 300, "height": 1e10})", "'height' must be an integer from 1"},
       {R"({"op": "tap_at", "x": 10, "y": 1e39})", "'y' must be a finite number within"},
+      {R"({"op": "tap_at", "x": -3.4e38, "y": 3.4e38})", ""},
+      {R"({"op": "device", "acceleration": [3.4e38, -3.4e38, 0], "attitude": [0, 0, 0, 1]})", ""},
       {R"({"op": "device", "acceleration": [0, 1e39, 0]})", "'acceleration[1]' must be"},
       {R"({"op": "device", "attitude": [0, 0, 0, "1"]})", "'attitude[3]' must be"},
       {R"({"op": "device", "hasGyroscope": 1})", "'hasGyroscope' must be true or false"},
