@@ -88,7 +88,9 @@ TEST(KillNine, EveryWriteReportedStoredSurvivesAndTheFileIsNeverDamaged) {
       EXPECT_TRUE(store->GetString(Slot(round, "DATE")).starts_with(std::to_string(round)));
     }
     EXPECT_EQ(store->HasKey("ODD"), counter % 2 == 1);
-    if (counter % 2) EXPECT_EQ(store->GetInt("ODD"), counter);
+    if (counter % 2) {
+      EXPECT_EQ(store->GetInt("ODD"), counter);
+    }
     lastReported = counter;
   }
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
