@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "platform/core/runtime.h"
 #include "platform/io/temp_folder.h"
@@ -235,6 +239,44 @@ TEST(SqlitePreferenceStore, WritesStayPendingWhileTheFileIsBusy) {
   auto reread = SqlitePreferenceStore::Open(path);
   EXPECT_EQ(reread->GetInt("K"), 2);
   EXPECT_EQ(reread->GetString("ORDER"), "second");
+}
+
+// The holder lets go a second after taking the lock, or as soon as the commit has returned: a
+// commit that waited for the lock would get it and store.
+TEST(SqlitePreferenceStore, AFramesCommitDoesNotWaitForALock) {
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  auto store = SqlitePreferenceStore::Open(path);
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool locked = false, done = false;
+  std::thread holder([&] {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    std::unique_lock lock(mutex);
+    locked = true;
+    changed.notify_all();
+    changed.wait_for(lock, std::chrono::seconds(1), [&] { return done; });
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  });
+  {
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return locked; });
+  }
+  store->SetInt("K", 1);
+  testing::internal::CaptureStderr();
+  CommitResult result = store->Commit();
+  testing::internal::GetCapturedStderr();
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  changed.notify_all();
+  holder.join();
+  EXPECT_FALSE(result.stored);
+  EXPECT_TRUE(store->Commit().stored);
 }
 
 struct DamagedFile {
