@@ -99,7 +99,9 @@ nlohmann::json Driver::Wait(const Json& request) {
   double until = runtime_.Time().RealtimeSinceStartup() + seconds;
   // Bounded by the frame delta, so a zero delta cannot loop for ever.
   double delta = host_.FrameDelta();
-  long frames = delta > 0 ? long(std::ceil(seconds / delta - 1e-9)) : 0;
+  // Compared before the cast: a tiny delta must not make the count overflow.
+  double wanted = delta > 0 ? std::ceil(seconds / delta - 1e-9) : 0;
+  long frames = wanted < 1e15 ? long(wanted) : long(1e15);
   for (long i = 0; i < frames && runtime_.Time().RealtimeSinceStartup() + 1e-9 < until && !quit_;
        ++i)
     RunOneFrame();
