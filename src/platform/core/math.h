@@ -43,6 +43,10 @@ inline float Lerp(float a, float b, float t) {
   t = t < 0 ? 0 : (t > 1 ? 1 : t);
   return a + (b - a) * t;
 }
+// Each of red, green, blue and alpha from `a` to `b`, with `t` clamped to [0, 1].
+inline Color Lerp(Color a, Color b, float t) {
+  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
 // Interpolates angles in degrees along the shorter way round.
 inline float LerpAngle(float a, float b, float t) {
   float delta = std::fmod(b - a, 360.0f);
