@@ -11,6 +11,8 @@
 //   OnFrame     every frame while shown
 //   OnLateFrame every frame while shown, after the routines
 //   OnResize    when its object's rectangle changes size
+//   OnParentChanged  when its object was moved under another parent (its rectangle still holds
+//               the last layout's place; the new one comes with the next layout)
 //   OnTeardown  when its object is destroyed, if OnCreate ran
 //
 // Input arrives through the typed pointer hooks, dispatched by the engine's one input step.
@@ -69,6 +71,7 @@ class Component : public Trackable {
   virtual void OnFrame() {}
   virtual void OnLateFrame() {}
   virtual void OnResize() {}
+  virtual void OnParentChanged() {}
   virtual void OnTeardown() {}
 
   // Pointer hooks; PointerDown returning true makes this component take the press.

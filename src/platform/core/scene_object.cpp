@@ -123,6 +123,16 @@ void SceneObject::SetParent(SceneObject* parent) {
   rect_->MarkDirty();
   runtime_->StructureChanged();
   if (!wasShown && shown_) runtime_->ActivateSubtree(*this);
+  NotifyParentChanged();
+}
+
+void SceneObject::NotifyParentChanged() {
+  // Weak handles over a copy: a hook may add or remove components, or move this object again.
+  std::vector<Ref<Component>> components;
+  for (auto& c : components_)
+    if (c->HasCreated()) components.emplace_back(c.get());
+  for (Ref<Component>& c : components)
+    if (c) c->OnParentChanged();
 }
 
 }  // namespace tw

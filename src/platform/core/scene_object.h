@@ -46,7 +46,8 @@ class SceneObject final : public Trackable {
   int SiblingIndex() const;
   // Creates a new child at the end of the child list.
   SceneObject& AddChild(std::string name);
-  // Moves this object under `parent` as its last child (nullptr: a root of the open scene).
+  // Moves this object under `parent` as its last child (nullptr: a root of the open scene); its
+  // created components hear OnParentChanged.
   void SetParent(SceneObject* parent);
   bool IsDescendantOf(const SceneObject& other) const;
   // "Canvas/Menus/MenuPause" from the root down.
@@ -93,6 +94,7 @@ class SceneObject final : public Trackable {
   void Attach(std::unique_ptr<Component> component);
   void RefreshShown(bool parentShown);
   std::unique_ptr<SceneObject> DetachFromParent();
+  void NotifyParentChanged();
 
   Runtime* runtime_;
   std::string name_;

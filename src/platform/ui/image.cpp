@@ -2,6 +2,7 @@
 
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/set_if_changed.h"
 
 namespace tw {
 
@@ -22,13 +23,29 @@ void Image::SetMaterial(MaterialPtr material) {
   SetDirty();
 }
 
+void Image::SetDrawTransform(ImageDrawTransform transform) {
+  if (SetIfChanged(drawTransform_, std::move(transform))) SetDirty();
+}
+
 void Image::Populate(DrawList& list) const {
+  const ImageDrawTransform& t = drawTransform_;
   Color c = DrawColor();
+  c = {c.r * t.tint.r, c.g * t.tint.g, c.b * t.tint.b, c.a * t.tint.a};
   if (c.a <= 0) return;
   DrawItem item = list.ItemFor(Object().Rect(), DrawItem::Kind::Image);
   item.color = c;
-  item.sprite = sprite_;
+  item.sprite = t.sprite ? t.sprite : sprite_;
   item.material = material_.get();
+  // Scaled about the unturned rectangle's centre, then turned about the pivot as before: the
+  // picture shrinks along its own axes however the object is rotated.
+  PixelRect& r = item.rect;
+  const float w = r.width * t.scale.x, h = r.height * t.scale.y;
+  r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+  const float dx = t.offset.x * list.Mapping().scale, dy = -t.offset.y * list.Mapping().scale;
+  r.x += dx;
+  r.y += dy;
+  item.pivotX += dx;
+  item.pivotY += dy;
   list.Add(std::move(item));
 }
 

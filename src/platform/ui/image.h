@@ -3,11 +3,24 @@
 //
 // The material is shared like the sprite: copies of an image share their material, so that an
 // effect that sets a material parameter reaches every image drawn with it.
+//
+// The draw transform changes how the picture is drawn right now and nothing else: it is scaled
+// about its rectangle's centre, moved, tinted and may be drawn from another sprite, while the
+// rectangle, the hit area, `sprite` and `color` stay exactly as they are. Effects use it to
+// animate a picture (a card turning over) without touching what game code and tests read.
 
 #include "platform/render/material.h"
 #include "platform/ui/graphic.h"
 
 namespace tw {
+
+struct ImageDrawTransform {
+  Vec2 scale{1, 1};  // about the rectangle's centre, in the rectangle's own axes
+  Vec2 offset{};     // layout units of the canvas
+  Color tint{1, 1, 1, 1};
+  SpritePtr sprite;  // drawn instead of the image's own sprite when set
+  friend bool operator==(const ImageDrawTransform&, const ImageDrawTransform&) = default;
+};
 
 class Image final : public Graphic {
   TW_COMPONENT(Image, Graphic)
@@ -19,10 +32,14 @@ class Image final : public Graphic {
   void SetSprite(SpritePtr sprite);
   const MaterialPtr& material() const { return material_; }
   void SetMaterial(MaterialPtr material);
+  const ImageDrawTransform& drawTransform() const { return drawTransform_; }
+  // Redraws only when it changed; `ImageDrawTransform{}` is the picture at rest.
+  void SetDrawTransform(ImageDrawTransform transform);
 
  private:
   SpritePtr sprite_;
   MaterialPtr material_;
+  ImageDrawTransform drawTransform_;
 };
 
 }  // namespace tw
