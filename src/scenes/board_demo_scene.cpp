@@ -7,6 +7,7 @@
 #include "board/board_sounds.h"
 #include "board/card_sprites.h"
 #include "board/photo_frame_container.h"
+#include "effects/card_feedback.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
@@ -162,6 +163,7 @@ void BuildBoardDemoScene(Runtime& rt) {
     button.onClick.AddPersistentListener(
         Bind(tapped, "SubscribeForMatching", &MatchElementContainer::SubscribeForMatching));
     board.matchElementContainers.emplace_back(&card);
+    AttachCardFeedback(object);
   }
 
   board.SetBoardName("Demo");

@@ -309,6 +309,9 @@ void Driver::DescribeGeometryAndWidgets(SceneObject& object, Json& out) {
   auto px = [](float v) { return std::round(double(v) * 1000.0) / 1000.0 + 0.0; };
   out["rect"] = {px(r.x), px(r.y), px(r.width), px(r.height)};
   out["rotation"] = ShortestDouble(ScreenRotation(object));
+  const Image* picture = object.GetComponent<Image>();
+  const Vec2 drawScale = picture ? picture->drawTransform().scale : Vec2{1, 1};
+  out["drawScale"] = {ShortestDouble(drawScale.x), ShortestDouble(drawScale.y)};
   auto color = [](Color c) { return Floats({c.r, c.g, c.b, c.a}); };
   if (Text* text = object.GetComponent<Text>()) {
     out["text"] = text->text();
