@@ -53,6 +53,9 @@ struct DrawItem {
   // Image
   SpritePtr sprite;  // none: a plain quad of `color`
   const Material* material = nullptr;
+  // The size the sprite is rasterised at when above 0, else the rectangle's: a picture drawn
+  // scaled for a moment (a card turning) keeps the raster of its resting size.
+  float rasterWidth = 0, rasterHeight = 0;
   // Text
   std::string text;
   float fontSize = 14;  // pixels

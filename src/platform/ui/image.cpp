@@ -39,6 +39,7 @@ void Image::Populate(DrawList& list) const {
   // Scaled about the unturned rectangle's centre, then turned about the pivot as before: the
   // picture shrinks along its own axes however the object is rotated.
   PixelRect& r = item.rect;
+  if (t.scale != Vec2{1, 1}) item.rasterWidth = r.width, item.rasterHeight = r.height;
   const float w = r.width * t.scale.x, h = r.height * t.scale.y;
   r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
   const float dx = t.offset.x * list.Mapping().scale, dy = -t.offset.y * list.Mapping().scale;

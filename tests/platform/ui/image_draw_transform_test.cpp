@@ -43,6 +43,8 @@ TEST_F(DrawTransform, ScalesAboutTheCentreMovesTintsAndSwapsTheSpriteOnlyWhenDra
   // Centre (200, 980) in pixels, moved 10 right and 20 up.
   EXPECT_EQ(item.rect, (PixelRect{185, 860, 50, 200}));
   EXPECT_EQ(item.sprite, back);
+  EXPECT_EQ(item.rasterWidth, 100);  // the sprite keeps the raster of its resting size
+  EXPECT_EQ(item.rasterHeight, 160);
   EXPECT_EQ(item.color, (Color{1, 0, 0.5f, 0.25f}));
   EXPECT_EQ(item.pivotX, 210);
   EXPECT_EQ(item.pivotY, 960);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/shine_band.h"
@@ -31,6 +32,14 @@ float SlotStart(int slot, float start, float extent, float size) {
   if (slot == 1) return start + (extent - size) / 2;
   if (slot == 2) return start + extent - size;
   return start;
+}
+
+// Whole pixels the sprite is rasterised at: its resting size while it is drawn scaled, so that a
+// turning card does not rasterise its SVG anew in every frame.
+std::pair<int, int> RasterSize(const DrawItem& item) {
+  const float w = item.rasterWidth > 0 ? item.rasterWidth : item.rect.width;
+  const float h = item.rasterHeight > 0 ? item.rasterHeight : item.rect.height;
+  return {std::max(1, int(std::lround(w))), std::max(1, int(std::lround(h)))};
 }
 
 }  // namespace
@@ -78,7 +87,7 @@ void SdlDrawing::DrawImage(const DrawItem& item) {
     DrawQuad(item);
     return;
   }
-  int w = int(std::lround(item.rect.width)), h = int(std::lround(item.rect.height));
+  auto [w, h] = RasterSize(item);
   SDL_Texture* texture = textures_.Sprite(*item.sprite, w, h);
   if (!texture) return;
   SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g),
@@ -125,8 +134,8 @@ void SdlDrawing::DrawShine(const DrawItem& item) {
   if (band.empty()) return;
   SDL_Texture* mask = nullptr;
   if (item.sprite && !item.sprite->file.empty()) {
-    mask = textures_.SpriteMask(*item.sprite, int(std::lround(item.rect.width)),
-                                int(std::lround(item.rect.height)));
+    auto [w, h] = RasterSize(item);
+    mask = textures_.SpriteMask(*item.sprite, w, h);
     if (!mask) return;
   }
   constexpr float kPeak = 0.8f;
