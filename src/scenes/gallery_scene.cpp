@@ -204,7 +204,8 @@ void BuildGalleryScene(Runtime& runtime) {
   Picture(Filling(canvas, "Background"), nullptr, kBackground).SetRaycastTarget(false);
 
   GalleryController& controller = canvas.AddComponent<GalleryController>();
-  controller.burstTemplate = &ParticleCue(runtime, "Burst", 28, 0.9f, 300, kGold, 16, 260).Object();
+  controller.burstTemplate =
+      &ParticleCue(runtime, "Burst", 28, 0.9f, 300, kGold, 24, 260, "star").Object();
   SceneObject& widgets = Panel(canvas, "WidgetsPanel", kWidgetsTitle, sprite);
   SceneObject& pictures = Panel(canvas, "PicturesPanel", kPicturesTitle, sprite);
   BuildWidgets(widgets, controller, sprite);

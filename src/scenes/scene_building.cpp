@@ -65,7 +65,8 @@ SpritePtr SpriteFolder::operator()(const std::string& name) const {
 }
 
 ParticleSystem& ParticleCue(Runtime& runtime, std::string name, int count, float lifetime,
-                            float speed, Color color, float size, float gravity) {
+                            float speed, Color color, float size, float gravity,
+                            std::string_view sprite) {
   ParticleSystem& cue = runtime.CreateTemplate(std::move(name)).AddComponent<ParticleSystem>();
   cue.count = count;
   cue.lifetime = lifetime;
@@ -73,6 +74,9 @@ ParticleSystem& ParticleCue(Runtime& runtime, std::string name, int count, float
   cue.color = color;
   cue.size = size;
   cue.gravity = gravity;
+  // Soft lights rather than squares; the glow's bright core is about half its side.
+  cue.sprite = SpriteFolder(runtime, "particles")(std::string(sprite));
+  cue.additive = true;
   return cue;
 }
 

@@ -52,8 +52,10 @@ class SpriteFolder {
   std::string path_;
 };
 
-// A particle burst template, to be played as copies.
+// A particle burst template, to be played as copies: lights drawn from `sprite` of the data
+// folder's sprites/particles/ ("glow" or "star").
 ParticleSystem& ParticleCue(Runtime& runtime, std::string name, int count, float lifetime,
-                            float speed, Color color, float size, float gravity = 0);
+                            float speed, Color color, float size, float gravity = 0,
+                            std::string_view sprite = "glow");
 
 }  // namespace tw

@@ -35,6 +35,8 @@ void ParticleSystem::Fields(FieldVisitor& v) {
   v.Field("color", color);
   v.Field("size", size);
   v.Field("gravity", gravity);
+  v.Field("sprite", sprite);
+  v.Field("additive", additive);
   v.Field("retireWhenDone", retireWhenDone);
 }
 
@@ -91,7 +93,10 @@ void ParticleSystem::Populate(DrawList& list) const {
     Vec2 pivot = list.Mapping().PointToPixels(center);
     item.pivotX = pivot.x;
     item.pivotY = pivot.y;
-    item.color = {color.r, color.g, color.b, color.a * (1 - t)};
+    // Quadratic: bright for most of its life, then a soft tail rather than a cut.
+    item.color = {color.r, color.g, color.b, color.a * (1 - t) * (1 - t)};
+    item.sprite = sprite;
+    item.additive = additive;
     list.Add(std::move(item));
   }
 }

@@ -1,15 +1,18 @@
 #pragma once
-// ParticleSystem: a small burst of coloured quads, the game's particle cues.
+// ParticleSystem: a small burst of coloured lights (or plain quads), the game's particle cues.
 //
 // A template object carries the settings; PlayCopyAt copies it to a position and starts it. Play()
 // sends `count` particles out from the object's pivot in evenly spread directions (with a little
 // jitter), each at up to `speed` layout units per second, for `lifetime` seconds of scaled time;
-// `gravity` pulls them down in units per second squared. They fade and shrink as they age. A copy
+// `gravity` pulls them down in units per second squared. They fade and shrink as they age. Each is
+// drawn as `sprite` tinted by `color` (a soft round light or a star, white in its file), added to
+// what lies below when `additive`, so that it reads as light; without a sprite, a square. A copy
 // made by PlayCopyAt destroys itself once its particles are gone, so copies never pile up.
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/assets.h"
 #include "platform/core/component.h"
 #include "platform/ui/drawable.h"
 
@@ -33,6 +36,8 @@ class ParticleSystem final : public Component, public Drawable {
   Color color{1, 0.85f, 0.3f, 1};
   float size = 14;    // layout units
   float gravity = 0;  // layout units per second squared, downwards
+  SpritePtr sprite;   // none: a plain square of `color`
+  bool additive = false;
   // Destroy the object once the particles are gone (set on copies made by PlayCopyAt).
   bool retireWhenDone = false;
 

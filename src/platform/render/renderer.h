@@ -56,6 +56,7 @@ struct DrawItem {
   // The size the sprite is rasterised at when above 0, else the rectangle's: a picture drawn
   // scaled for a moment (a card turning) keeps the raster of its resting size.
   float rasterWidth = 0, rasterHeight = 0;
+  bool additive = false;  // adds its colour to what lies below, as light does
   // Text
   std::string text;
   float fontSize = 14;  // pixels

@@ -63,6 +63,29 @@ TEST_F(ParticleCue, FrozenTimeHoldsTheParticles) {
   EXPECT_FALSE(copy);
 }
 
+TEST_F(ParticleCue, LightsAreDrawnFromTheirSpriteAddedToWhatIsBelowAndFadeOutSoftly) {
+  ParticleSystem& ps = *templ->GetComponent<ParticleSystem>();
+  ps.sprite = std::make_shared<const Sprite>(Sprite{"particles/glow", ""});
+  ps.additive = true;
+  ps.color = {1, 0.8f, 0.2f, 1};
+  PlayCopyAt(rt, *templ, board, {300, 700});
+  std::vector<float> alphas;
+  for (int i = 0; i < 29; ++i) {
+    Frame();
+    ASSERT_EQ(renderer->items.size(), 8u);
+    for (const DrawItem& item : renderer->items) {
+      EXPECT_EQ(item.sprite, ps.sprite);
+      EXPECT_TRUE(item.additive);
+      EXPECT_EQ(item.color.g, 0.8f);
+    }
+    alphas.push_back(renderer->items.front().color.a);
+  }
+  // Bright for most of its life, then a soft tail: past half its life it is down to a quarter.
+  for (size_t i = 1; i < alphas.size(); ++i) EXPECT_LT(alphas[i], alphas[i - 1]);
+  EXPECT_NEAR(alphas[14], 0.25f, 0.03f);
+  EXPECT_LT(alphas.back(), 0.01f);
+}
+
 TEST_F(ParticleCue, ATemplateWithoutParticlesCopiesNothing) {
   SceneObject& plain = rt.CreateTemplate("Plain");
   EXPECT_EQ(PlayCopyAt(rt, plain, board, {0, 0}), nullptr);

@@ -93,6 +93,8 @@ void SdlDrawing::DrawImage(const DrawItem& item) {
   SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g),
                          Channel(item.color.b));
   SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
+  // Textures are shared by every item that draws the sprite; each sets its own blend.
+  SDL_SetTextureBlendMode(texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
   if (item.rotation == 0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -107,8 +109,9 @@ void SdlDrawing::DrawImage(const DrawItem& item) {
 void SdlDrawing::DrawQuad(const DrawItem& item) {
   SDL_Color c{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
               Channel(item.color.a)};
+  const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   if (item.rotation == 0) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
     SDL_RenderFillRectF(renderer_, &r);
@@ -121,7 +124,7 @@ void SdlDrawing::DrawQuad(const DrawItem& item) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {Rotate(corners[i], pivot, item.rotation), c, {0, 0}};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
