@@ -297,6 +297,25 @@ TEST_F(CardFeedbackDrawing, ATurnBackHalfWayGoesOnFromTheWidthItHas) {
   EXPECT_EQ(Drawn(0).sprite->name, "face A");  // the face narrows again
 }
 
+TEST_F(CardFeedbackDrawing, ACopiedBoardsCardsTurnWithTheirOwnBoardOnly) {
+  // As the game controller makes a board: a copy of a board whose cards carry their feedback.
+  SceneObject& copy = f.rt.Instantiate(f.board->Object(), nullptr);
+  BoardManager* board = copy.GetComponent<BoardManager>();
+  ASSERT_NE(board, nullptr);
+  f.Frame(kFrame);
+  MatchElementContainer* card = board->matchElementContainers[0].get();
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(card, f.cards[0]);
+  card->SubscribeForMatching();
+  f.Frame(kFrame);
+  f.Frame(kFrame);
+  auto* picture = static_cast<PhotoFrameContainer*>(card)->photo.get();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_LT(picture->drawTransform().scale.x, 0.9f);
+  for (PhotoFrameContainer* original : f.cards)
+    EXPECT_EQ(original->photo->drawTransform(), ImageDrawTransform{});
+}
+
 TEST_F(CardFeedbackDrawing, AttachingTwiceGivesOneFeedback) {
   SceneObject& card = f.cards[0]->Object();
   CardFeedback& first = *card.GetComponent<CardFeedback>();
