@@ -1,26 +1,33 @@
 #include "app/backends.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/driver_session.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/backend/sdl/sdl_window_loop.h"
+#include "platform/device/application.h"
 #include "platform/prefs/sqlite_preference_store.h"
 
 namespace tw {
 
 namespace {
-constexpr int kScreenshotFrames = 60;  // one second at the default step
+constexpr int kScreenshotFrames = 60;                        // one second at the default step
+constexpr const char* kIconFile = "sprites/cards/back.svg";  // the card back
 }  // namespace
 
 int RunInWindow(Runtime& runtime, const Options& options, const std::string& scene) {
   runtime.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile.empty() ? DefaultPreferencePath()
                                                                          : options.prefsFile));
   SdlWindowLoop loop(runtime);
+  WindowOptions window;
+  if (options.size) window.size = WindowSize{options.size->width, options.size->height};
+  window.iconFile =
+      (std::filesystem::path(Application::Get(runtime).DataPath()) / kIconFile).string();
   std::string error;
-  if (!loop.Open({options.width, options.height, "Tarnwell Match"}, error)) {
+  if (!loop.Open(window, error)) {
     std::fprintf(stderr, "tarnwell: %s\n", error.c_str());
     return 1;
   }
@@ -38,8 +45,14 @@ int RunInWindow(Runtime& runtime, const Options& options, const std::string& sce
 }
 
 int RunHeadless(Runtime& runtime, const Options& options, const std::string& scene) {
-  HeadlessBackend backend(runtime,
-                          {options.width, options.height, options.frameSeconds, options.prefsFile});
+  HeadlessOptions headless;  // its own default screen size stands without --size
+  if (options.size) {
+    headless.width = options.size->width;
+    headless.height = options.size->height;
+  }
+  headless.frameSeconds = options.frameSeconds;
+  headless.prefsFile = options.prefsFile;
+  HeadlessBackend backend(runtime, headless);
   SdlGraphics graphics = CreateOffscreenGraphics();
   backend.SetTextMeasurer(std::move(graphics.measurer));
   backend.SetScreenshotRenderer(std::move(graphics.renderer));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/backends.h"
+#include "app/data_check.h"
 #include "app/options.h"
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"
@@ -33,6 +34,19 @@ int main(int argc, char** argv) {
       return 2;
     }
     tw::Application::Get(runtime).SetDataPath(options->dataDir);
+  }
+  const std::string& data = tw::Application::Get(runtime).DataPath();
+  tw::DataCheck check = tw::CheckDataFolder(data, tw::ShippedDataFiles());
+  if (!check.missing.empty()) {
+    std::string missing = tw::DescribeMissing(check.missing, tw::ShippedDataFiles());
+    if (check.present == 0) {
+      std::fprintf(stderr,
+                   "tarnwell: the data folder '%s' holds none of the game's data (missing %s)\n",
+                   data.c_str(), missing.c_str());
+      return 2;
+    }
+    std::fprintf(stderr, "tarnwell: the data folder '%s' lacks %s; the game goes on without them\n",
+                 data.c_str(), missing.c_str());
   }
   tw::RegisterScenes(runtime);
   std::string scene = options->scene.empty() ? tw::FirstScene(runtime) : options->scene;

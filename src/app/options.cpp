@@ -6,15 +6,15 @@ namespace tw {
 
 namespace {
 
-bool ParseSize(const std::string& text, int& width, int& height) {
+bool ParseSize(const std::string& text, SizeOption& size) {
   size_t x = text.find('x');
   if (x == std::string::npos) return false;
   auto number = [](const char* begin, const char* end, int& out) {
     auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end && out >= 16 && out <= 16384;
+    return ec == std::errc() && ptr == end && out >= kMinSizeSide && out <= kMaxSizeSide;
   };
   const char* s = text.data();
-  return number(s, s + x, width) && number(s + x + 1, s + text.size(), height);
+  return number(s, s + x, size.width) && number(s + x + 1, s + text.size(), size.height);
 }
 
 }  // namespace
@@ -68,14 +68,24 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--size") {
       std::string size;
       if (!value(size)) return std::nullopt;
-      if (!ParseSize(size, o.width, o.height)) {
-        error = "--size wants WIDTHxHEIGHT in pixels, 16 to 16384 each, not '" + size + "'";
+      SizeOption parsed;
+      if (!ParseSize(size, parsed)) {
+        error = "--size wants WIDTHxHEIGHT in pixels, " + std::to_string(kMinSizeSide) + " to " +
+                std::to_string(kMaxSizeSide) + " each, not '" + size + "'";
         return std::nullopt;
       }
+      o.size = parsed;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.headless && !o.driver && o.screenshot.empty()) {
+    // Headless frames advance only when asked; with nobody asking nothing would happen.
+    error =
+        "--headless runs without a window and only as asked: add --driver to send it requests on "
+        "standard input, or --screenshot FILE to save its first second as a picture";
+    return std::nullopt;
   }
   return o;
 }
@@ -83,10 +93,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 std::string UsageText() {
   return "usage: tarnwell [options]\n"
          "  --scene NAME       open this scene first (default: the start-up scene, else Gallery)\n"
-         "  --size WxH         window size, or screen size when headless (default 720x1280)\n"
+         "  --size WxH         window size, or screen size when headless (default: headless\n"
+         "                     720x1280; a window takes the game's shape fitted to the display)\n"
          "  --driver           automation: JSON requests on standard input, answers on\n"
          "                     standard output, one a line\n"
-         "  --headless         no window: frames advance only when asked, nothing shown\n"
+         "  --headless         no window: frames advance only when asked (with --driver or\n"
+         "                     --screenshot), nothing shown\n"
          "  --dt S             fixed frame delta in seconds for headless frames (default 1/60)\n"
          "  --prefs PATH       preference store file to use instead of the user's own\n"
          "  --seed N           seed the shared random generator\n"

@@ -7,10 +7,19 @@
 
 namespace tw {
 
+// Sizes past this many pixels a side are refused: beyond it a frame takes seconds and gigabytes.
+inline constexpr int kMaxSizeSide = 8192;
+inline constexpr int kMinSizeSide = 16;
+
+struct SizeOption {
+  int width = 0, height = 0;
+};
+
 struct Options {
   std::string scene;  // empty: the first scene of the game
-  int width = 720;    // window points, or screen pixels when headless
-  int height = 1280;
+  // Window points, or screen pixels when headless; nothing: headless 720x1280, a window fitted
+  // to the display.
+  std::optional<SizeOption> size;
   bool headless = false;
   std::string dataDir;     // empty: found next to the executable
   std::string screenshot;  // empty: none; else written after the first second, then exit

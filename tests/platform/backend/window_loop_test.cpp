@@ -38,7 +38,7 @@ TEST_F(WindowLoopTest, RunsFramesIntoTheWindowAndStopsWhenTheApplicationQuits) {
   {
     SdlWindowLoop loop(runtime);
     std::string error;
-    ASSERT_TRUE(loop.Open({320, 240, "test"}, error)) << error;
+    ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
     ASSERT_NE(runtime.GetService<Screen>(), nullptr);
     EXPECT_EQ(runtime.GetService<Screen>()->Width(), 320);
     EXPECT_EQ(runtime.GetService<Screen>()->Height(), 240);
@@ -73,7 +73,7 @@ TEST(WindowLoop, SaysSoWhenThereIsNoDisplay) {
   Runtime runtime;
   SdlWindowLoop loop(runtime);
   std::string error;
-  EXPECT_FALSE(loop.Open({320, 240, "test"}, error));
+  EXPECT_FALSE(loop.Open({WindowSize{320, 240}, "test", ""}, error));
   EXPECT_NE(error.find("no display"), std::string::npos) << error;
   EXPECT_FALSE(loop.Step(1.0 / 60));
   EXPECT_EQ(runtime.Time().FrameCount(), 0u);

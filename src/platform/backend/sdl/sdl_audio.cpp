@@ -8,6 +8,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/sdl/sdl_driver_choice.h"
+
 namespace tw {
 
 namespace {
@@ -118,6 +120,12 @@ struct SdlAudioSystem::Mixer {
 };
 
 SdlAudioSystem::SdlAudioSystem(const Clock& clock) : RecordingAudioSystem(clock) {
+  DriverChoice choice = ChooseAudioDriver(LookAtSystem());
+  if (choice.missing) {
+    std::fprintf(stderr, "tarnwell: %s; the game goes on without sound\n", choice.missing->c_str());
+    return;
+  }
+  if (!choice.driver.empty()) SDL_SetHint(SDL_HINT_AUDIODRIVER, choice.driver.c_str());
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
     std::fprintf(stderr, "tarnwell: no audio device (%s); the game goes on without sound\n",
                  SDL_GetError());

@@ -1,18 +1,21 @@
 #include "platform/backend/sdl/sdl_window_loop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_device.h"
+#include "platform/backend/sdl/sdl_driver_choice.h"
 #include "platform/backend/sdl/sdl_input_feed.h"
 #include "platform/backend/sdl/sdl_text_measurer.h"
 #include "platform/backend/sdl/sdl_window_renderer.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
+#include "platform/render/material.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -52,7 +55,50 @@ SdlWindowLoop::~SdlWindowLoop() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+constexpr int kIconSide = 64;
+// Longest sleep of an unchanging window: what a frame hook or timer changes shows this late at
+// most.
+constexpr Uint32 kIdleWaitMs = 50;
+
+// The icon art fitted into a square, transparent around it.
+SDL_Surface* LoadIcon(const std::string& file) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* art = IMG_LoadSizedSVG_RW(rw, 0, kIconSide);
+  SDL_RWclose(rw);
+  if (!art) art = IMG_Load(file.c_str());
+  if (!art) return nullptr;
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormat(0, kIconSide, kIconSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (icon) {
+    SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
+    SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
+    SDL_Rect to{(kIconSide - std::min(art->w, kIconSide)) / 2,
+                (kIconSide - std::min(art->h, kIconSide)) / 2, std::min(art->w, kIconSide),
+                std::min(art->h, kIconSide)};
+    SDL_BlitScaled(art, nullptr, icon, &to);
+  }
+  SDL_FreeSurface(art);
+  return icon;
+}
+
+ScreenArea UsableArea() {
+  SDL_Rect r{0, 0, kDesignSize.width, kDesignSize.height};
+  if (SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
+  return {r.x, r.y, r.w, r.h};
+}
+
+}  // namespace
+
 bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
+  DriverChoice video = ChooseVideoDriver(LookAtSystem());
+  if (video.missing) {
+    error = "cannot open a window: " + *video.missing + "; --headless runs without one";
+    return false;
+  }
+  if (!video.driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, video.driver.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: no display is available (") + SDL_GetError() +
             "); --headless runs without one";
@@ -69,18 +115,27 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.width, options.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return false;
-  }
+  if (!OpenWindow(options, error)) return false;
   SDL_Renderer* sdlRenderer =
       SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  // Frames are drawn into a texture of the window's pixel size; refuse what the renderer cannot
+  // hold rather than draw nothing.
+  SDL_RendererInfo info{};
+  int pixels = 0, pixelsHigh = 0;
+  if (SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
+      SDL_GetRendererOutputSize(sdlRenderer, &pixels, &pixelsHigh) == 0 &&
+      ((info.max_texture_width > 0 && pixels > info.max_texture_width) ||
+       (info.max_texture_height > 0 && pixelsHigh > info.max_texture_height))) {
+    error = "a window of " + std::to_string(pixels) + "x" + std::to_string(pixelsHigh) +
+            " pixels is larger than this renderer can draw (at most " +
+            std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height) +
+            "); ask a smaller --size";
+    SDL_DestroyRenderer(sdlRenderer);
     return false;
   }
   auto fonts = std::make_shared<FontLibrary>();
@@ -97,6 +152,27 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
   InstallSdlAudio(runtime_);
   device_ = std::make_unique<SdlDevice>(runtime_);
   UpdateScreenSize();
+  return true;
+}
+
+bool SdlWindowLoop::OpenWindow(const WindowOptions& options, std::string& error) {
+  WindowPlacement placement = PlaceWindow(UsableArea(), options.size);
+  const ScreenArea& frame = placement.frame;
+  window_ = SDL_CreateWindow(options.title.c_str(), frame.x, frame.y, frame.width, frame.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, placement.minimum.width, placement.minimum.height);
+  if (!options.iconFile.empty()) {
+    if (SDL_Surface* icon = LoadIcon(options.iconFile)) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      std::fprintf(stderr, "tarnwell: cannot read the window icon %s\n", options.iconFile.c_str());
+    }
+  }
   return true;
 }
 
@@ -162,13 +238,33 @@ bool SdlWindowLoop::Step(double realDelta) {
   return !Application::Get(runtime_).IsQuitRequested();
 }
 
+bool SdlWindowLoop::LastFrameChangedPicture() {
+  UiSystem* ui = UiSystem::Of(runtime_);
+  if (!ui) return true;
+  bool changed = ui->DrawListBuildCount() != drawListBuilds_;
+  drawListBuilds_ = ui->DrawListBuildCount();
+  // Materials are read when drawing, so a moving shine band changes no draw list: compare the
+  // parameters of the few items that carry one.
+  std::vector<float> values;
+  for (const DrawItem& item : ui->DrawItems())
+    if (item.material)
+      for (const auto& [id, value] : item.material->Floats()) values.push_back(value);
+  changed = changed || values != materialValues_;
+  materialValues_ = std::move(values);
+  return changed;
+}
+
 void SdlWindowLoop::Run() {
   const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double delta = kFallbackFrameSeconds;
   while (Step(delta)) {
-    // Without vsync (or while nothing is shown) keep to about 60 frames a second.
-    if (!renderer_->HasVsync() || hidden_) {
+    if (!hidden_ && !LastFrameChangedPicture()) {
+      // Nothing moved: sleep until input comes. The runtime cannot say when its next timer is
+      // due, so the sleep is kept short enough for a timer's change to show in time.
+      SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));
+    } else if (!renderer_->HasVsync() || hidden_) {
+      // Without vsync (or while nothing is shown) keep to about 60 frames a second.
       double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
       if (spent < kFallbackFrameSeconds)
         SDL_Delay(Uint32((kFallbackFrameSeconds - spent) * 1000.0));

@@ -8,11 +8,16 @@
 // Open installs the window's Renderer, an SDL_ttf TextMeasurer, SDL audio and the SDL device
 // services. Each pass pumps the events into the Input service, keeps the Screen at the window's
 // size in pixels (HiDPI included), runs one frame with the real time since the last one and
-// presents it, waiting for the display's refresh where the renderer can.
+// presents it, waiting for the display's refresh where the renderer can. While the picture stays
+// the same Run sleeps until an event arrives, or a short while at most, for what timers bring.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/backend/sdl/window_placement.h"
 #include "platform/core/runtime.h"
 
 struct SDL_Window;
@@ -25,9 +30,10 @@ class SdlWindowRenderer;
 class ForwardingRenderer;
 
 struct WindowOptions {
-  int width = 720;  // window points
-  int height = 1280;
+  // Window points; nothing: the game's shape fitted to the display (see window_placement.h).
+  std::optional<WindowSize> size;
   std::string title = "Tarnwell Match";
+  std::string iconFile;  // an SVG or PNG; empty: the system's default icon
 };
 
 class SdlWindowLoop {
@@ -37,7 +43,8 @@ class SdlWindowLoop {
   SdlWindowLoop(const SdlWindowLoop&) = delete;
   SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
 
-  // False, with the reason in `error`, when no window can be opened (no display, no renderer).
+  // False, with the reason in `error`, when no window can be opened (no display, no renderer, a
+  // size larger than the renderer can draw).
   bool Open(const WindowOptions& options, std::string& error);
   // Runs frames until the window closes or the application asks to quit.
   void Run();
@@ -48,6 +55,9 @@ class SdlWindowLoop {
 
  private:
   void UpdateScreenSize();
+  bool OpenWindow(const WindowOptions& options, std::string& error);
+  // Whether the last frame changed what is on screen (a new draw list, a material moved).
+  bool LastFrameChangedPicture();
 
   Runtime& runtime_;
   SDL_Window* window_ = nullptr;
@@ -58,6 +68,8 @@ class SdlWindowLoop {
   bool videoStarted_ = false;
   bool closed_ = false;
   bool hidden_ = false;
+  std::uint64_t drawListBuilds_ = 0;
+  std::vector<float> materialValues_;
 };
 
 }  // namespace tw
