@@ -62,7 +62,8 @@ struct DrawItem {
   float fontSize = 14;  // pixels
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  bool wrap = true;
+  bool wrap = true;       // lines break at the rectangle's width
+  bool truncate = false;  // lines past the rectangle's bottom are left out
 };
 
 class Renderer : public Service {

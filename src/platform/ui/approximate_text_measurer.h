@@ -1,7 +1,7 @@
 #pragma once
 // A font-free text measurer: every character is half the font size wide (East Asian wide ones a
-// whole), lines are 1.2 font sizes high, and wrapping breaks at spaces (or anywhere in a word
-// longer than a line, and between wide characters). Good enough for layout in headless tests.
+// whole), lines are 1.2 font sizes high, and lines break by the rules every measurer shares
+// (platform/text/line_breaking.h). Good enough for layout in headless tests.
 
 #include "platform/render/renderer.h"
 

@@ -1,5 +1,8 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui_system.h"
@@ -15,6 +18,10 @@ void Text::Fields(FieldVisitor& v) {
          {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
           "LowerLeft", "LowerCenter", "LowerRight"});
   v.Enum("horizontalOverflow", wrapMode_, {"Wrap", "Overflow"});
+  v.Enum("verticalOverflow", verticalMode_, {"Truncate", "Overflow"});
+  v.Field("resizeTextForBestFit", bestFit_);
+  v.Field("resizeTextMinSize", minSize_);
+  v.Field("resizeTextMaxSize", maxSize_);
 }
 
 void Text::SetText(std::string text) {
@@ -47,21 +54,85 @@ void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
   SetDirty();
 }
 
+void Text::SetVerticalOverflow(VerticalWrapMode mode) {
+  if (mode == verticalMode_) return;
+  verticalMode_ = mode;
+  SetDirty();
+}
+
+void Text::SetResizeTextForBestFit(bool on) {
+  if (on == bestFit_) return;
+  bestFit_ = on;
+  SetDirty();
+}
+
+void Text::SetResizeTextSizes(int minSize, int maxSize) {
+  if (minSize == minSize_ && maxSize == maxSize_) return;
+  minSize_ = minSize;
+  maxSize_ = maxSize;
+  SetDirty();
+}
+
+float Text::FitPixelSize(float width, float height, float scale) const {
+  TextMeasurer& measurer = MeasurerOf(GetRuntime());
+  bool wrap = wrapMode_ == HorizontalWrapMode::Wrap;
+  if (fit_.text == text_ && fit_.width == width && fit_.height == height && fit_.scale == scale &&
+      fit_.style == int(fontStyle_) && fit_.minSize == minSize_ && fit_.maxSize == maxSize_ &&
+      fit_.wrap == wrap && fit_.measurer == &measurer)
+    return fit_.pixelSize;
+  // Whole pixel sizes, as fonts are drawn; the largest that fits, else the smallest allowed.
+  int low = std::max(1, int(std::lround(float(minSize_) * scale)));
+  int high = std::max(low, int(std::lround(float(maxSize_) * scale)));
+  auto fits = [&](int size) {
+    Vec2 size2 = measurer.Measure(text_, float(size), fontStyle_, wrap ? width : 0);
+    return size2.x <= width && size2.y <= height;
+  };
+  int best = low;
+  if (fits(high)) {
+    best = high;
+  } else {
+    int lo = low, hi = high - 1;  // the answer lies in [lo, hi] when low fits
+    while (lo <= hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (fits(mid)) {
+        best = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+  }
+  fit_ = {text_,    width,    height, scale,     int(fontStyle_),
+          minSize_, maxSize_, wrap,   &measurer, float(best)};
+  return fit_.pixelSize;
+}
+
+float Text::DrawnFontSize() const {
+  if (!bestFit_) return float(fontSize_);
+  const Rect& local = Object().Rect().LocalRect();
+  return FitPixelSize(local.width, local.height, 1.0f);
+}
+
 Vec2 Text::PreferredSize() const {
   float wrapWidth = wrapMode_ == HorizontalWrapMode::Wrap ? Object().Rect().LocalRect().width : 0;
-  return MeasurerOf(GetRuntime()).Measure(text_, float(fontSize_), fontStyle_, wrapWidth);
+  return MeasurerOf(GetRuntime()).Measure(text_, DrawnFontSize(), fontStyle_, wrapWidth);
 }
 
 void Text::Populate(DrawList& list) const {
   Color c = DrawColor();
-  if (text_.empty() || c.a <= 0 || fontSize_ <= 0) return;
+  if (text_.empty() || c.a <= 0) return;
+  if (!bestFit_ && fontSize_ <= 0) return;
   DrawItem item = list.ItemFor(Object().Rect(), DrawItem::Kind::Text);
+  float scale = list.Mapping().scale;
+  // The fit is found in pixels, with the fonts as they are drawn, not in layout units.
+  item.fontSize =
+      bestFit_ ? FitPixelSize(item.rect.width, item.rect.height, scale) : float(fontSize_) * scale;
   item.color = c;
   item.text = text_;
-  item.fontSize = float(fontSize_) * list.Mapping().scale;
   item.fontStyle = fontStyle_;
   item.alignment = alignment_;
   item.wrap = wrapMode_ == HorizontalWrapMode::Wrap;
+  item.truncate = verticalMode_ == VerticalWrapMode::Truncate;
   list.Add(std::move(item));
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/backend/sdl/sdl_text_measurer.h"
+#include "platform/text/line_breaking.h"
 
 namespace tw {
 namespace {
@@ -72,15 +75,19 @@ TEST_F(TextLayoutTest, BoldIsWiderThanNormal) {
   EXPECT_GT(bold.width, normal.width);
 }
 
-TEST_F(TextLayoutTest, WrapsAtSpacesAndBetweenCjkCharacters) {
+// With real fonts the breaks fall where the glyph widths put them; every line keeps the rules.
+TEST_F(TextLayoutTest, WrapsAtWordBoundariesByEachLanguagesRules) {
   struct Case {
     const char* text;
     int wrap;
   } cases[] = {
       {"The quick brown fox jumps over the lazy dog again and again", 160},
+      {"Sound and music", 100},
       {"点击两张卡片找到一对，然后继续下一关。", 120},
+      {"中文：翻开卡片，找出相同的一对", 90},
       {"カードを二枚めくってペアを探そう。", 120},
-      {"Averyveryverylongwordthatcannotfit", 100},
+      {"日本語：カードをめくって、同じ絵を探そう", 150},
+      {"「カード」をめくって、ペアを探そう", 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -90,23 +97,65 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAndBetweenCjkCharacters) {
         LayoutText(fonts, c.text, 20, FontStyle::Normal, float(c.wrap), TextAnchor::UpperLeft);
     ASSERT_GT(wrapped.lines.size(), 1u);
     std::string joined;
+    std::vector<std::u32string> lines;
     for (const auto& line : wrapped.lines) {
       EXPECT_LE(line.width, c.wrap);
       std::string text = LineText(line);
-      EXPECT_FALSE(text.empty());
-      EXPECT_NE(text.rfind("，", 0), 0u) << "closing punctuation starts a line";
-      EXPECT_NE(text.rfind("。", 0), 0u) << "closing punctuation starts a line";
-      joined += text;
+      ASSERT_FALSE(text.empty());
+      lines.push_back(DecodeUtf8(text));
+      joined += text + " ";
     }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE(LineText(wrapped.lines[i]));
+      EXPECT_FALSE(MayNotStartLine(lines[i].front())) << "a closing mark or small kana starts it";
+      EXPECT_FALSE(MayNotEndLine(lines[i].back())) << "an opening mark ends it";
+      EXPECT_FALSE(IsLineSpace(lines[i].front()) || IsLineSpace(lines[i].back()));
+    }
+    EXPECT_FALSE(lines.back().size() == 1 && IsWideCharacter(lines.back()[0]))
+        << "one character alone on the last line";
     EXPECT_GT(wrapped.height, one.height);
-    // Only the spaces at the breaks go missing.
-    std::string original = c.text, squeezed;
+    // Nothing but the spaces at the breaks goes missing, and no word is cut.
+    std::string original = c.text, squeezed, joinedSqueezed;
     for (char ch : original)
       if (ch != ' ') squeezed += ch;
-    std::string joinedSqueezed;
     for (char ch : joined)
       if (ch != ' ') joinedSqueezed += ch;
     EXPECT_EQ(joinedSqueezed, squeezed);
+    if (original.find(' ') != std::string::npos) {
+      std::istringstream words(original);
+      std::string word;
+      while (words >> word)
+        EXPECT_NE((" " + joined).find(" " + word + " "), std::string::npos) << word;
+    }
+  }
+}
+
+TEST_F(TextLayoutTest, AWordWiderThanTheLineStandsWholeOnALineOfItsOwn) {
+  auto music = LayoutText(fonts, "Music", 28, FontStyle::Bold, 40, TextAnchor::UpperLeft);
+  ASSERT_EQ(music.lines.size(), 1u);
+  EXPECT_EQ(LineText(music.lines[0]), "Music");
+  EXPECT_GT(music.width, 40);
+  auto two = LayoutText(fonts, "Sound effects", 28, FontStyle::Normal, 40, TextAnchor::UpperLeft);
+  ASSERT_EQ(two.lines.size(), 2u);
+  EXPECT_EQ(LineText(two.lines[0]), "Sound");
+  EXPECT_EQ(LineText(two.lines[1]), "effects");
+}
+
+TEST_F(TextLayoutTest, TruncatedTextKeepsTheLinesThatFitAndAlwaysTheFirst) {
+  const char* text = "one\ntwo\nthree\nfour";
+  auto all = LayoutText(fonts, text, 20, FontStyle::Normal, 0, TextAnchor::UpperLeft);
+  ASSERT_EQ(all.lines.size(), 4u);
+  int lineHeight = all.lines[0].height;
+  struct Case {
+    int maxHeight;
+    size_t lines;
+  } cases[] = {{0, 4}, {lineHeight * 4, 4}, {lineHeight * 2 + lineHeight / 2, 2}, {1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.maxHeight);
+    auto cut =
+        LayoutText(fonts, text, 20, FontStyle::Normal, 0, TextAnchor::UpperLeft, c.maxHeight);
+    ASSERT_EQ(cut.lines.size(), c.lines);
+    EXPECT_EQ(cut.height, lineHeight * int(c.lines));
   }
 }
 

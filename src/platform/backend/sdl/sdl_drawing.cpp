@@ -160,7 +160,8 @@ void SdlDrawing::DrawShine(const DrawItem& item) {
 
 void SdlDrawing::DrawText(const DrawItem& item) {
   int wrap = item.wrap ? int(std::floor(item.rect.width)) : 0;
-  CachedTexture text = textures_.Text(item, wrap);
+  int maxHeight = item.truncate ? std::max(1, int(std::floor(item.rect.height))) : 0;
+  CachedTexture text = textures_.Text(item, wrap, maxHeight);
   if (!text.texture) return;
   const PixelRect& r = item.rect;
   const float x = SlotStart(AnchorColumn(item.alignment), r.x, r.width, float(text.width));

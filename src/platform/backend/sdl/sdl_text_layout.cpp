@@ -5,57 +5,22 @@
 
 #include <algorithm>
 
+#include "platform/text/line_breaking.h"
+
 namespace tw {
 
 namespace {
-
-bool InRange(char32_t c, char32_t lo, char32_t hi) {
-  return c >= lo && c <= hi;
-}
-
-bool IsCjk(char32_t c) {
-  return InRange(c, 0x2E80, 0x9FFF) || InRange(c, 0xF900, 0xFAFF) || InRange(c, 0xFF00, 0xFFEF) ||
-         InRange(c, 0xAC00, 0xD7AF) || InRange(c, 0x20000, 0x2FFFF);
-}
-
-bool IsSpace(char32_t c) {
-  return c == ' ' || c == '\t' || c == 0x3000;
-}
-
-// Characters that must not begin a line.
-bool IsClosing(char32_t c) {
-  static constexpr std::u32string_view kClosing =
-      U",.!?:;)]}、。，．！？：；）」』】〕〉》ー…ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々";
-  return kClosing.find(c) != std::u32string_view::npos;
-}
-
-// Characters that must not end a line.
-bool IsOpening(char32_t c) {
-  static constexpr std::u32string_view kOpening = U"([{（「『【〔〈《";
-  return kOpening.find(c) != std::u32string_view::npos;
-}
-
-bool MayBreakBetween(char32_t before, char32_t after) {
-  if (IsClosing(after) || IsOpening(before)) return false;
-  if (IsSpace(before)) return !IsSpace(after);
-  return IsCjk(before) || IsCjk(after);
-}
 
 struct Glyph {
   const FontFace* face;
   char32_t c;
 };
 
-// A piece between break opportunities: its glyphs, then the spaces that follow it.
-struct Unit {
-  std::vector<Glyph> glyphs;
-  size_t visible = 0;  // glyphs before the trailing spaces
-};
-
 class Builder {
  public:
-  Builder(FontLibrary& fonts, int size, float wrap) : fonts_(fonts), size_(size), wrap_(wrap) {}
+  Builder(FontLibrary& fonts, int size) : fonts_(fonts), size_(size) {}
 
+  // Whole lines are measured, so that kerning between pieces cannot push a line past the width.
   int Width(const Glyph* begin, const Glyph* end) {
     int total = 0;
     ForRuns(begin, end,
@@ -63,41 +28,39 @@ class Builder {
     return total;
   }
 
-  void AddParagraph(const std::vector<Unit>& units, const FontFace& primary) {
-    StartLine();
-    for (const Unit& unit : units) {
-      size_t before = line_.size();
-      line_.insert(line_.end(), unit.glyphs.begin(), unit.glyphs.end());
-      size_t visible = before + unit.visible;
-      // Whole lines are measured, so that kerning between pieces cannot push a line past the width.
-      if (!Wraps() || unit.visible == 0 || VisibleWidth(visible) <= wrap_) {
-        if (unit.visible > 0) lineVisible_ = visible;
-        continue;
-      }
-      line_.resize(before);
-      if (before > 0) StartLine();
-      line_.insert(line_.end(), unit.glyphs.begin(), unit.glyphs.end());
-      if (VisibleWidth(unit.visible) <= wrap_) {
-        lineVisible_ = unit.visible;
-        continue;
-      }
-      // A word longer than the line: break it between characters.
-      line_.clear();
-      for (size_t k = 0; k < unit.glyphs.size(); ++k) {
-        line_.push_back(unit.glyphs[k]);
-        if (k >= unit.visible) continue;
-        if (line_.size() > 1 && VisibleWidth(line_.size()) > wrap_) {
-          StartLine();
-          line_.push_back(unit.glyphs[k]);
-        }
-        lineVisible_ = line_.size();
-      }
-    }
-    FinishLine(primary);
+  void AddLine(const FontFace& primary, const Glyph* begin, const Glyph* end) {
+    TextLine line;
+    line.y = layout_.height;
+    auto addMetrics = [&](TTF_Font* font) {
+      if (!font) return;
+      line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+      line.height = std::max(line.height, TTF_FontLineSkip(font));
+    };
+    addMetrics(fonts_.Open(primary, size_));
+    ForRuns(begin, end, [&](const FontFace* face, const std::string& text) {
+      TTF_Font* font = fonts_.Open(*face, size_);
+      if (!font) return;
+      addMetrics(font);
+      TextRun run{font, text, line.width, Measure(face, text), TTF_FontAscent(font)};
+      line.width += run.width;
+      line.runs.push_back(std::move(run));
+    });
+    layout_.height += line.height;
+    layout_.lines.push_back(std::move(line));
   }
 
-  TextLayout Take(TextAnchor alignment) {
-    FinishLine(*lastPrimary_);
+  TextLayout Take(TextAnchor alignment, int maxHeight) {
+    // Lines below the bottom go, but never the first: a label too small still shows something.
+    if (maxHeight > 0) {
+      size_t keep = 1;
+      while (keep < layout_.lines.size() &&
+             layout_.lines[keep].y + layout_.lines[keep].height <= maxHeight)
+        ++keep;
+      if (keep < layout_.lines.size()) {
+        layout_.lines.resize(keep);
+        layout_.height = layout_.lines.back().y + layout_.lines.back().height;
+      }
+    }
     for (TextLine& line : layout_.lines) layout_.width = std::max(layout_.width, line.width);
     for (TextLine& line : layout_.lines) {
       int room = layout_.width - line.width;
@@ -107,12 +70,7 @@ class Builder {
     return std::move(layout_);
   }
 
-  void SetPrimary(const FontFace& primary) { lastPrimary_ = &primary; }
-
  private:
-  bool Wraps() const { return wrap_ > 0; }
-  int VisibleWidth(size_t count) { return Width(line_.data(), line_.data() + count); }
-
   template <class F>
   void ForRuns(const Glyph* begin, const Glyph* end, F&& f) {
     std::string text;
@@ -135,84 +93,28 @@ class Builder {
     return w;
   }
 
-  void StartLine() {
-    if (open_) FinishLine(*lastPrimary_);
-    open_ = true;
-  }
-
-  void FinishLine(const FontFace& primary) {
-    if (!open_) return;
-    open_ = false;
-    TextLine line;
-    line.y = layout_.height;
-    auto addMetrics = [&](TTF_Font* font) {
-      if (!font) return;
-      line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-      line.height = std::max(line.height, TTF_FontLineSkip(font));
-    };
-    addMetrics(fonts_.Open(primary, size_));
-    const Glyph* begin = line_.data();
-    ForRuns(begin, begin + lineVisible_, [&](const FontFace* face, const std::string& text) {
-      TTF_Font* font = fonts_.Open(*face, size_);
-      if (!font) return;
-      addMetrics(font);
-      TextRun run{font, text, line.width, Measure(face, text), TTF_FontAscent(font)};
-      line.width += run.width;
-      line.runs.push_back(std::move(run));
-    });
-    layout_.height += line.height;
-    layout_.lines.push_back(std::move(line));
-    line_.clear();
-    lineVisible_ = 0;
-  }
-
   FontLibrary& fonts_;
   int size_;
-  float wrap_;
   TextLayout layout_;
-  std::vector<Glyph> line_;
-  size_t lineVisible_ = 0;
-  bool open_ = false;
-  const FontFace* lastPrimary_ = nullptr;
 };
-
-std::vector<Unit> SplitUnits(FontLibrary& fonts, const FontFace& primary, std::u32string_view text,
-                             FontStyle style) {
-  std::vector<Unit> units;
-  Unit current;
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i] == '\t' ? U' ' : text[i];
-    if (c < 0x20) continue;
-    current.glyphs.push_back({&fonts.FaceFor(primary, c, style), c});
-    if (!IsSpace(c)) current.visible = current.glyphs.size();
-    bool last = i + 1 == text.size();
-    if (last || MayBreakBetween(c, text[i + 1])) {
-      units.push_back(std::move(current));
-      current = Unit{};
-    }
-  }
-  return units;
-}
 
 }  // namespace
 
 TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, FontStyle style,
-                      float wrapWidth, TextAnchor alignment) {
+                      float wrapWidth, TextAnchor alignment, int maxHeight) {
   if (utf8.empty() || !fonts.IsUsable()) return {};
   const FontFace& primary = fonts.PrimaryFace(utf8, style);
-  std::u32string text = DecodeUtf8(utf8);
-  Builder builder(fonts, std::max(1, pixelSize), wrapWidth);
-  builder.SetPrimary(primary);
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(U'\n', start);
-    if (end == std::u32string::npos) end = text.size();
-    std::u32string_view paragraph(text.data() + start, end - start);
-    if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.remove_suffix(1);
-    builder.AddParagraph(SplitUnits(fonts, primary, paragraph, style), primary);
-    start = end + 1;
-  }
-  return builder.Take(alignment);
+  std::u32string text = TextForLayout(DecodeUtf8(utf8));
+  std::vector<Glyph> glyphs;
+  glyphs.reserve(text.size());
+  for (char32_t c : text) glyphs.push_back({&fonts.FaceFor(primary, c, style), c});
+  Builder builder(fonts, std::max(1, pixelSize));
+  const Glyph* g = glyphs.data();
+  std::vector<LineSpan> lines = BreakLines(text, wrapWidth, [&](size_t begin, size_t end) {
+    return float(builder.Width(g + begin, g + end));
+  });
+  for (const LineSpan& line : lines) builder.AddLine(primary, g + line.begin, g + line.end);
+  return builder.Take(alignment, maxHeight);
 }
 
 SDL_Surface* RenderTextLayout(const TextLayout& layout) {

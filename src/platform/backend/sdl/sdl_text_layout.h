@@ -1,9 +1,8 @@
 #pragma once
 // Lays text out in lines for drawing and measurement: font runs, line breaks and alignment.
 //
-// Lines break at '\n', and when a wrap width is given, after spaces and between CJK characters
-// (not before closing punctuation or after opening punctuation); a word wider than the wrap width
-// breaks between its characters. Each line is a sequence of runs of one face.
+// Lines break where platform/text/line_breaking.h says, measured with the fonts drawn with. Each
+// line is a sequence of runs of one face.
 
 #include <string>
 #include <string_view>
@@ -38,9 +37,10 @@ struct TextLayout {
   int height = 0;
 };
 
-// `wrapWidth` <= 0: no wrapping.
+// `wrapWidth` <= 0: no wrapping. `maxHeight` > 0: the lines past that height are left out (the
+// first line always stays).
 TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, FontStyle style,
-                      float wrapWidth, TextAnchor alignment);
+                      float wrapWidth, TextAnchor alignment, int maxHeight = 0);
 
 // White glyphs whose alpha is their coverage, for colouring by modulation; nullptr when the
 // layout is empty or the surface cannot be made. The caller frees it.

@@ -117,15 +117,19 @@ SDL_Texture* TextureCache::SpriteTexture(const tw::Sprite& sprite, int width, in
   return texture;
 }
 
-CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth) {
+CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth, int maxHeight) {
   if (item.text.empty()) return {};
   int size = std::max(1, int(std::lround(item.fontSize)));
-  TextKeyOf<std::string_view> key{item.text, size, int(item.fontStyle), std::max(0, wrapWidth),
-                                  AnchorColumn(item.alignment)};
+  TextKeyOf<std::string_view> key{item.text,
+                                  size,
+                                  int(item.fontStyle),
+                                  std::max(0, wrapWidth),
+                                  AnchorColumn(item.alignment),
+                                  std::max(0, maxHeight)};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    TextLayout layout =
-        LayoutText(fonts_, item.text, size, item.fontStyle, float(key.wrap), item.alignment);
+    TextLayout layout = LayoutText(fonts_, item.text, size, item.fontStyle, float(key.wrap),
+                                   item.alignment, key.maxHeight);
     CachedTexture made;
     if (SDL_Surface* surface = RenderTextLayout(layout)) {
       made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -135,7 +139,7 @@ CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth) {
       if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     }
     // An empty layout is kept too, so that it is not laid out again every frame.
-    TextKey owned{item.text, key.size, key.style, key.wrap, key.align};
+    TextKey owned{item.text, key.size, key.style, key.wrap, key.align, key.maxHeight};
     it = texts_.emplace(std::move(owned), Entry{made, frame_}).first;
   }
   it->second.lastFrame = frame_;

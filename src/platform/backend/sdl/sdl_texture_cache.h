@@ -36,9 +36,9 @@ class TextureCache {
   SDL_Texture* Sprite(const tw::Sprite& sprite, int width, int height);
   // White with the sprite's alpha at that size: what the shine band is clipped by.
   SDL_Texture* SpriteMask(const tw::Sprite& sprite, int width, int height);
-  // The text laid out for `item` (wrapped at `wrapWidth` when above 0), white for modulation;
-  // nothing when the text is empty.
-  CachedTexture Text(const DrawItem& item, int wrapWidth);
+  // The text laid out for `item` (wrapped at `wrapWidth` when above 0, lines past `maxHeight`
+  // left out when above 0), white for modulation; nothing when the text is empty.
+  CachedTexture Text(const DrawItem& item, int wrapWidth, int maxHeight);
 
   // Called once per frame: drops what was not used for kIdleFrames frames.
   void EndFrame();
@@ -63,8 +63,10 @@ class TextureCache {
   template <class S>
   struct TextKeyOf {
     S text;
-    int size, style, wrap, align;
-    auto Tie() const { return std::tuple(std::string_view(text), size, style, wrap, align); }
+    int size, style, wrap, align, maxHeight;
+    auto Tie() const {
+      return std::tuple(std::string_view(text), size, style, wrap, align, maxHeight);
+    }
   };
   struct KeyLess {
     using is_transparent = void;
