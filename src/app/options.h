@@ -7,8 +7,9 @@
 
 namespace tw {
 
-// Sizes past this many pixels a side are refused: beyond it a frame takes seconds and gigabytes.
-inline constexpr int kMaxSizeSide = 8192;
+// Sizes past this many pixels a side are refused: a 4K display on end fits, and beyond it frames
+// drawn without a GPU take seconds and gigabytes.
+inline constexpr int kMaxSizeSide = 4096;
 inline constexpr int kMinSizeSide = 16;
 
 struct SizeOption {

@@ -102,7 +102,8 @@ TEST(CommandLine, SizesBeyondWhatCanBeDrawnAreRefused) {
   struct Case {
     const char* size;
     int exitCode;
-  } cases[] = {{"16384x16384", 2}, {"8193x100", 2}, {"15x100", 2}, {"720x1280", 0}};
+  } cases[] = {
+      {"16384x16384", 2}, {"4097x100", 2}, {"15x100", 2}, {"720x1280", 0}, {"2160x3840", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     GameRun run = RunGame({"--headless", "--driver", "--size", c.size});

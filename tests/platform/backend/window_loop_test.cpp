@@ -9,6 +9,7 @@
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/io/temp_folder.h"
+#include "platform/render/material.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 
@@ -64,6 +65,36 @@ TEST_F(WindowLoopTest, RunsFramesIntoTheWindowAndStopsWhenTheApplicationQuits) {
   // The window is gone; the runtime can still run frames, and drawing goes nowhere.
   runtime.RunFrame(1.0 / 60);
   EXPECT_FALSE(runtime.GetService<Renderer>()->SaveScreenshot(folder.File("gone.png")));
+}
+
+TEST_F(WindowLoopTest, TellsWhenThePictureStaysTheSameSoThatTheLoopCanSleep) {
+  Runtime runtime;
+  SdlWindowLoop loop(runtime);
+  std::string error;
+  ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
+  Image* image = nullptr;
+  auto material = std::make_shared<Material>("Shine");
+  runtime.Build([&] {
+    SceneObject& canvas = runtime.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().SetReferenceResolution({320, 240});
+    SceneObject& quad = canvas.AddChild("Quad");
+    quad.Rect().SetSizeDelta({100, 100});
+    image = &quad.AddComponent<Image>();
+    image->SetMaterial(material);
+  });
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  EXPECT_TRUE(loop.TakePictureChanged());
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  EXPECT_FALSE(loop.TakePictureChanged());
+  // A shine band moves by its material alone: the draw list stays, the picture does not.
+  material->SetFloat("_ShineLocation", 0.5f);
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  EXPECT_TRUE(loop.TakePictureChanged());
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  EXPECT_FALSE(loop.TakePictureChanged());
+  image->SetColor({1, 0, 0, 1});
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  EXPECT_TRUE(loop.TakePictureChanged());
 }
 
 TEST(WindowLoop, SaysSoWhenThereIsNoDisplay) {

@@ -196,8 +196,13 @@ void SdlWindowLoop::ResizeWindow(int widthPixels, int heightPixels) {
   if (!window_) return;
   const Screen* screen = runtime_.GetService<Screen>();
   float density = screen ? screen->PixelDensity() : 1.0f;
-  SDL_SetWindowSize(window_, std::max(1, int(float(widthPixels) / density)),
-                    std::max(1, int(float(heightPixels) / density)));
+  int width = std::max(1, int(float(widthPixels) / density));
+  int height = std::max(1, int(float(heightPixels) / density));
+  // SDL keeps windows at their minimum size; the driver's size is what it asks for.
+  int minWidth = 0, minHeight = 0;
+  SDL_GetWindowMinimumSize(window_, &minWidth, &minHeight);
+  SDL_SetWindowMinimumSize(window_, std::min(minWidth, width), std::min(minHeight, height));
+  SDL_SetWindowSize(window_, width, height);
   UpdateScreenSize();
 }
 
@@ -238,7 +243,7 @@ bool SdlWindowLoop::Step(double realDelta) {
   return !Application::Get(runtime_).IsQuitRequested();
 }
 
-bool SdlWindowLoop::LastFrameChangedPicture() {
+bool SdlWindowLoop::TakePictureChanged() {
   UiSystem* ui = UiSystem::Of(runtime_);
   if (!ui) return true;
   bool changed = ui->DrawListBuildCount() != drawListBuilds_;
@@ -259,7 +264,7 @@ void SdlWindowLoop::Run() {
   Uint64 last = SDL_GetPerformanceCounter();
   double delta = kFallbackFrameSeconds;
   while (Step(delta)) {
-    if (!hidden_ && !LastFrameChangedPicture()) {
+    if (!hidden_ && !TakePictureChanged()) {
       // Nothing moved: sleep until input comes. The runtime cannot say when its next timer is
       // due, so the sleep is kept short enough for a timer's change to show in time.
       SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));

@@ -50,14 +50,15 @@ class SdlWindowLoop {
   void Run();
   // One pass: events, a frame of `realDelta` seconds, present. False once the loop should end.
   bool Step(double realDelta);
+  // Whether the frames since the last call changed what is on screen (a new draw list, or a
+  // material parameter that moved); Run sleeps while they did not.
+  bool TakePictureChanged();
   // Makes the window this many pixels large (the driver's `resize`).
   void ResizeWindow(int widthPixels, int heightPixels);
 
  private:
   void UpdateScreenSize();
   bool OpenWindow(const WindowOptions& options, std::string& error);
-  // Whether the last frame changed what is on screen (a new draw list, a material moved).
-  bool LastFrameChangedPicture();
 
   Runtime& runtime_;
   SDL_Window* window_ = nullptr;
