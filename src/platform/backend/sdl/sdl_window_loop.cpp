@@ -138,6 +138,8 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
     SDL_DestroyRenderer(sdlRenderer);
     return false;
   }
+  // After the renderer: an OpenGL one makes the window anew, and the new one has no minimum.
+  SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
   auto fonts = std::make_shared<FontLibrary>();
   renderer_ = std::make_unique<SdlWindowRenderer>(sdlRenderer, fonts);
   runtime_.SetService<TextMeasurer>(std::make_unique<SdlTextMeasurer>(fonts));
@@ -164,7 +166,6 @@ bool SdlWindowLoop::OpenWindow(const WindowOptions& options, std::string& error)
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, placement.minimum.width, placement.minimum.height);
   if (!options.iconFile.empty()) {
     if (SDL_Surface* icon = LoadIcon(options.iconFile)) {
       SDL_SetWindowIcon(window_, icon);
@@ -173,6 +174,7 @@ bool SdlWindowLoop::OpenWindow(const WindowOptions& options, std::string& error)
       std::fprintf(stderr, "tarnwell: cannot read the window icon %s\n", options.iconFile.c_str());
     }
   }
+  minimum_ = placement.minimum;
   return true;
 }
 

@@ -69,6 +69,7 @@ class SdlWindowLoop {
   bool videoStarted_ = false;
   bool closed_ = false;
   bool hidden_ = false;
+  WindowSize minimum_;
   std::uint64_t drawListBuilds_ = 0;
   std::vector<float> materialValues_;
 };
