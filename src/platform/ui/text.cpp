@@ -5,6 +5,7 @@
 
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/set_if_changed.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -25,52 +26,36 @@ void Text::Fields(FieldVisitor& v) {
 }
 
 void Text::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  SetDirty();
+  if (SetIfChanged(text_, std::move(text))) SetDirty();
 }
 
 void Text::SetFontSize(int size) {
-  if (size == fontSize_) return;
-  fontSize_ = size;
-  SetDirty();
+  if (SetIfChanged(fontSize_, size)) SetDirty();
 }
 
 void Text::SetFontStyle(FontStyle style) {
-  if (style == fontStyle_) return;
-  fontStyle_ = style;
-  SetDirty();
+  if (SetIfChanged(fontStyle_, style)) SetDirty();
 }
 
 void Text::SetAlignment(TextAnchor alignment) {
-  if (alignment == alignment_) return;
-  alignment_ = alignment;
-  SetDirty();
+  if (SetIfChanged(alignment_, alignment)) SetDirty();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrapMode mode) {
-  if (mode == wrapMode_) return;
-  wrapMode_ = mode;
-  SetDirty();
+  if (SetIfChanged(wrapMode_, mode)) SetDirty();
 }
 
 void Text::SetVerticalOverflow(VerticalWrapMode mode) {
-  if (mode == verticalMode_) return;
-  verticalMode_ = mode;
-  SetDirty();
+  if (SetIfChanged(verticalMode_, mode)) SetDirty();
 }
 
 void Text::SetResizeTextForBestFit(bool on) {
-  if (on == bestFit_) return;
-  bestFit_ = on;
-  SetDirty();
+  if (SetIfChanged(bestFit_, on)) SetDirty();
 }
 
 void Text::SetResizeTextSizes(int minSize, int maxSize) {
-  if (minSize == minSize_ && maxSize == maxSize_) return;
-  minSize_ = minSize;
-  maxSize_ = maxSize;
-  SetDirty();
+  bool changed = SetIfChanged(minSize_, minSize);
+  if (SetIfChanged(maxSize_, maxSize) || changed) SetDirty();
 }
 
 float Text::FitPixelSize(float width, float height, float scale) const {
