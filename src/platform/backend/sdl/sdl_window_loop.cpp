@@ -84,9 +84,13 @@ SDL_Surface* LoadIcon(const std::string& file) {
   return icon;
 }
 
+// The usable area of the display the pointer is on: where the player started the game from.
 ScreenArea UsableArea() {
+  SDL_Point pointer{0, 0};
+  SDL_GetGlobalMouseState(&pointer.x, &pointer.y);
+  int display = std::max(0, SDL_GetPointDisplayIndex(&pointer));
   SDL_Rect r{0, 0, kDesignSize.width, kDesignSize.height};
-  if (SDL_GetDisplayUsableBounds(0, &r) != 0) SDL_GetDisplayBounds(0, &r);
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0) SDL_GetDisplayBounds(display, &r);
   return {r.x, r.y, r.w, r.h};
 }
 
