@@ -92,7 +92,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 std::string UsageText() {
   return "usage: tarnwell [options]\n"
-         "  --scene NAME       open this scene first (default: the start-up scene, else Gallery)\n"
+         "  --scene NAME       open this scene first (default: the start-up scene, else Matcher)\n"
          "  --size WxH         window size, or screen size when headless (default: headless\n"
          "                     720x1280; a window takes the game's shape fitted to the display)\n"
          "  --driver           automation: JSON requests on standard input, answers on\n"
@@ -104,7 +104,9 @@ std::string UsageText() {
          "  --seed N           seed the shared random generator\n"
          "  --data DIR         read-only data folder (string tables, sprites)\n"
          "  --screenshot FILE  after the first second, write the frame as PNG and exit\n"
-         "  --help             this text\n";
+         "  --help             this text\n"
+         "scenes: Matcher (the game), Gallery (the engine's widgets), BoardDemo (one board),\n"
+         "        Diagnostics (score-board test driver, Roman numerals)\n";
 }
 
 }  // namespace tw

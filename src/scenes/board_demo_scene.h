@@ -15,7 +15,6 @@
 namespace tw {
 
 class BoardManager;
-class GridLayoutGroup;
 class Text;
 
 inline constexpr std::string_view kBoardDemoSceneName = "BoardDemo";
@@ -40,25 +39,6 @@ class BoardDemoDirector final : public Component {
   int shownMoves_ = -1;
   long shownTrialTenths_ = -1;
   long shownShuffleSeconds_ = -1;
-};
-
-// Fits the grid's cells to its rectangle: `columns` across while the grid is taller than wide,
-// `columns` down (turned) otherwise, cells of `aspect` (width over height) `spacing` apart.
-class BoardDemoGridFit final : public Component {
-  TW_COMPONENT(BoardDemoGridFit, Component)
- public:
-  void Fields(FieldVisitor& v) override;
-  void OnCreate() override { Apply(); }
-  void OnResize() override { Apply(); }
-
-  Ref<GridLayoutGroup> grid;
-  int columns = 4;
-  int cells = 20;
-  float aspect = 0.8f;
-  float spacing = 12;
-
- private:
-  void Apply();
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "scenes/scene_building.h"
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
@@ -8,6 +9,7 @@
 #include "platform/device/application.h"
 #include "platform/io/files.h"
 #include "platform/particles/particle_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -55,6 +57,36 @@ Image& Picture(SceneObject& object, SpritePtr sprite, Color color) {
   i.SetSprite(std::move(sprite));
   i.SetColor(color);
   return i;
+}
+
+Text* Panel(SceneObject& object, const std::string& title, int titleSize, SpritePtr sprite) {
+  Picture(object, std::move(sprite), palette::kPanel).SetRaycastTarget(false);
+  if (title.empty()) return nullptr;
+  SceneObject& band = Anchor(object.AddChild("Title"), {0, 1}, {1, 1},
+                             {24, -16 - float(titleSize) * 1.5f}, {-24, -16});
+  return &Label(band, title, titleSize, palette::kInk, FontStyle::Bold);
+}
+
+Text& Caption(SceneObject& object, const std::string& text, int size, TextAnchor alignment,
+              Color color) {
+  return Label(object, text, size, color, FontStyle::Normal, alignment);
+}
+
+Button& LabelledButton(SceneObject& object, const std::string& text, int fontSize,
+                       PersistentListener listener, Color color, SpritePtr sprite) {
+  Picture(object, std::move(sprite), color);
+  Button& button = object.AddComponent<Button>();
+  button.onClick.AddPersistentListener(std::move(listener));
+  Text& label = Label(Anchor(object.AddChild("Label"), {0, 0}, {1, 1}, {8, 0}, {-8, 0}), text,
+                      fontSize, palette::kInk, FontStyle::Bold, TextAnchor::MiddleCenter);
+  label.SetRaycastTarget(true);
+  return button;
+}
+
+Text& ButtonLabel(Button& button) {
+  std::vector<Text*> labels;
+  button.Object().GetComponentsInChildren(labels, true);
+  return *labels.at(0);
 }
 
 SpriteFolder::SpriteFolder(Runtime& runtime, std::string_view folder)

@@ -5,16 +5,17 @@
 #include <string_view>
 
 #include "platform/core/runtime.h"
+#include "scenes/matcher_scene.h"
 
 namespace tw {
 
 inline constexpr std::string_view kStartUpSceneName = "StartUp";
 // The play scene, which the start-up scene opens when the language's table is ready.
-inline constexpr std::string_view kPlaySceneName = "Matcher";
+inline constexpr std::string_view kPlaySceneName = kMatcherSceneName;
 
 void RegisterScenes(Runtime& runtime);
-// The scene opened when none is asked for: the start-up scene once it and the play scene it opens
-// exist, else the Gallery.
+// The scene opened when none is asked for: the start-up scene, which opens the play scene once
+// the language's table is ready; the play scene itself if the start-up scene is missing.
 std::string FirstScene(const Runtime& runtime);
 
 }  // namespace tw

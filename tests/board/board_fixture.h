@@ -1,7 +1,6 @@
 #pragma once
-// A board built the way the board templates build it: the board object with its audio source, a
-// container group of PhotoFrameContainer cards with an image each, an instruction label, sound
-// clips and particle templates. Frames are run with chosen deltas; the random generator is seeded.
+// A board built by the board templates' own builder, with test sprites, clips and particle
+// templates. Frames are run with chosen deltas; the random generator is seeded.
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/board_template_builder.h"
 
 namespace tw::board_test {
 
@@ -52,46 +52,25 @@ class BoardFixture {
     rt.Build([&] {
       SceneObject& boardObject = rt.CreateObject("Board");
       if (options.laidOut) boardObject.AddComponent<Canvas>();
-      if (options.audioSource) {
-        AudioSource& source = boardObject.AddComponent<AudioSource>();
-        source.clip = TestClip("Music");
-        source.loop = true;
-      }
-      board = &boardObject.AddComponent<BoardManager>();
-      group = &boardObject.AddChild("Cards");
-      if (options.laidOut) {
-        group->Rect().Stretch();
-        group->AddComponent<GridLayoutGroup>().SetCellSize({100, 125});
-      }
-      label = &boardObject.AddChild("Instructions").AddComponent<Text>();
-      for (size_t i = 0; i < options.ids.size(); ++i) {
-        SceneObject& object = group->AddChild("Card" + std::to_string(i));
-        Image& image = object.AddComponent<Image>();
-        PhotoFrameContainer& card = object.AddComponent<PhotoFrameContainer>();
-        card.SetNameID(options.ids[i]);
-        card.SetHideOnMatched(options.hideOnMatched);
-        card.photo = &image;
-        card.closedImage = closed;
-        card.normalImage = TestSprite("face " + options.ids[i]);
-        card.matchedImage = TestSprite("matched " + options.ids[i]);
-        cards.push_back(&card);
-        board->matchElementContainers.emplace_back(&card);
-      }
-      board->matchingItemsNeeded = options.needed;
-      board->SetTrialDurationLimit(options.trialLimit);
-      board->SetShufflingPeriod(options.shufflePeriod);
-      board->containerGroup = group;
-      board->txtInstructions = label;
-      board->addCandidateSound = TestClip("Tap");
-      board->matchingSound = TestClip("Match");
-      board->nonMatchingSound = TestClip("NoMatch");
-      board->shuffleSound = TestClip("Shuffle");
-      board->closeAllSound = TestClip("CloseAll");
-      board->addCandidateEffect = Effect("TapEffect");
-      board->matchingEffect = Effect("MatchEffect");
-      board->nonMatchingEffect = Effect("NoMatchEffect");
-      board->shuffleEffect = Effect("ShuffleEffect");
-      board->closeAllEffect = Effect("CloseAllEffect");
+      BoardDescription d;
+      d.columns = 2;
+      d.groupSize = options.needed;
+      for (const std::string& id : options.ids)
+        d.cards.push_back({id, TestSprite("face " + id), TestSprite("matched " + id)});
+      d.back = closed;
+      d.hideOnMatched = options.hideOnMatched;
+      d.trialLimit = options.trialLimit;
+      d.shufflePeriod = options.shufflePeriod;
+      d.sounds = {TestClip("Tap"),     TestClip("Match"),    TestClip("NoMatch"),
+                  TestClip("Shuffle"), TestClip("CloseAll"), nullptr};
+      if (options.audioSource) d.sounds.music = TestClip("Music");
+      d.cues = {Effect("TapEffect"), Effect("MatchEffect"), Effect("NoMatchEffect"),
+                Effect("ShuffleEffect"), Effect("CloseAllEffect")};
+      BuiltBoard built = BuildBoard(boardObject, d);
+      board = built.board;
+      group = built.cardGroup;
+      label = built.instructions;
+      cards = built.cards;
       board->MoveIncreased.AddListener([this] { ++moveEvents; });
       board->MoveMatched.AddListener([this] { ++matchedEvents; });
       board->MoveNotMatched.AddListener([this] { ++notMatchedEvents; });

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kBoard = "Canvas/Board";
-constexpr const char* kInstructions = "Canvas/Header/Instructions";
+constexpr const char* kInstructions = "Canvas/Board/Instructions";
 
 class BoardDemoTest : public ::testing::Test {
  protected:

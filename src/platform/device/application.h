@@ -69,6 +69,15 @@ class Application final : public Service {
   // Asks the main loop to end after this frame.
   void Quit() { quitRequested_ = true; }
   bool IsQuitRequested() const { return quitRequested_; }
+  // The window's close button: the close handler decides (a game may ask first); without one the
+  // application quits.
+  void RequestClose() {
+    if (closeHandler_)
+      closeHandler_();
+    else
+      Quit();
+  }
+  void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
  private:
   RuntimePlatform platform_;
@@ -77,6 +86,7 @@ class Application final : public Service {
   mutable std::optional<std::string> dataPath_;
   std::optional<bool> reachable_;
   LinkOpener opener_;
+  std::function<void()> closeHandler_;
   std::vector<std::string> urls_;
   size_t urlsTaken_ = 0;
   bool quitRequested_ = false;

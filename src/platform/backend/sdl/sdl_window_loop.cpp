@@ -103,6 +103,8 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
   if (!video.driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, video.driver.c_str());
+  // The close button arrives as a window event only, for the game to answer (RequestClose).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window: no display is available (") + SDL_GetError() +
             "); --headless runs without one";
@@ -217,11 +219,14 @@ bool SdlWindowLoop::Step(double realDelta) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
+      // A signal or the system's quit: no questions. (The hint above keeps the close button from
+      // sending this too.)
       closed_ = true;
     } else if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          closed_ = true;
+          // The close button: the game may ask first.
+          Application::Get(runtime_).RequestClose();
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateScreenSize();

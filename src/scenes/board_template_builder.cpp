@@ -1,0 +1,106 @@
+#include "scenes/board_template_builder.h"
+
+#include "board/board_manager.h"
+#include "board/card_grid_fit.h"
+#include "board/photo_frame_container.h"
+#include "effects/card_feedback.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/rect_transform.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+#include "platform/particles/particle_system.h"
+#include "platform/text/format.h"
+#include "platform/ui/bind.h"
+#include "platform/ui/button.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "scenes/scene_building.h"
+
+namespace tw {
+
+BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
+  BuiltBoard built;
+  if (d.sounds.music) {
+    AudioSource& music = object.AddComponent<AudioSource>();
+    music.clip = d.sounds.music;
+    music.loop = true;
+  }
+  BoardManager& board = object.AddComponent<BoardManager>();
+  built.board = &board;
+
+  SceneObject& label =
+      Anchor(object.AddChild("Instructions"), {0, 1}, {1, 1}, {0, -d.instructionsHeight}, {0, 0});
+  built.instructions = &Label(label, "", d.instructionsFontSize, d.instructionsColor,
+                              FontStyle::Normal, TextAnchor::MiddleCenter);
+  SceneObject& group =
+      Anchor(object.AddChild("Cards"), {0, 0}, {1, 1}, {0, 0}, {0, -d.instructionsHeight});
+  built.cardGroup = &group;
+  GridLayoutGroup& grid = group.AddComponent<GridLayoutGroup>();
+  grid.SetChildAlignment(TextAnchor::MiddleCenter);
+  CardGridFit& fit = group.AddComponent<CardGridFit>();
+  fit.grid = &grid;
+  fit.columns = d.columns;
+  fit.cells = int(d.cards.size());
+  fit.aspect = d.cardAspect;
+  fit.spacing = d.cardSpacing;
+
+  for (size_t i = 0; i < d.cards.size(); ++i) {
+    const CardFace& face = d.cards[i];
+    SceneObject& cardObject = group.AddChild(Format("Card{0:D2}", int(i)));
+    Image& image = Picture(cardObject, d.back);
+    Button& button = cardObject.AddComponent<Button>();
+    PhotoFrameContainer& card = cardObject.AddComponent<PhotoFrameContainer>();
+    card.SetNameID(face.name);
+    card.SetHideOnMatched(d.hideOnMatched);
+    card.photo = &image;
+    card.closedImage = d.back;
+    card.normalImage = face.normal;
+    card.matchedImage = face.matched;
+    button.onClick.AddPersistentListener(
+        TW_BIND(&card, MatchElementContainer::SubscribeForMatching));
+    board.matchElementContainers.emplace_back(&card);
+    built.cards.push_back(&card);
+    if (d.cardFeedback) AttachCardFeedback(cardObject);
+  }
+
+  board.matchingItemsNeeded = d.groupSize;
+  board.SetBoardName(d.boardName);
+  board.SetTrialDurationLimit(d.trialLimit);
+  board.SetShufflingPeriod(d.shufflePeriod);
+  board.delaySoundEffect = d.delaySoundEffect;
+  board.delayCheckCompletion = d.delayCheckCompletion;
+  board.delayClosingCandidates = d.delayClosingCandidates;
+  board.containerGroup = &group;
+  board.txtInstructions = built.instructions;
+  board.addCandidateSound = d.sounds.addCandidate;
+  board.matchingSound = d.sounds.matching;
+  board.nonMatchingSound = d.sounds.nonMatching;
+  board.shuffleSound = d.sounds.shuffle;
+  board.closeAllSound = d.sounds.closeAll;
+  board.addCandidateEffect = d.cues.addCandidate;
+  board.matchingEffect = d.cues.matching;
+  board.nonMatchingEffect = d.cues.nonMatching;
+  board.shuffleEffect = d.cues.shuffle;
+  board.closeAllEffect = d.cues.closeAll;
+  return built;
+}
+
+std::vector<CardFace> DealFaces(const std::vector<CardFace>& faces, int count, int groupSize) {
+  std::vector<CardFace> cards;
+  if (faces.empty() || groupSize < 1) return cards;
+  for (int i = 0; i < count; ++i) cards.push_back(faces[size_t(i / groupSize) % faces.size()]);
+  return cards;
+}
+
+BoardCues MakeBoardCues(Runtime& rt) {
+  return {
+      &ParticleCue(rt, "TapCue", 8, 0.35f, 160, {1, 0.95f, 0.8f, 1}, 10),
+      &ParticleCue(rt, "MatchCue", 18, 0.7f, 230, {1, 0.82f, 0.25f, 1}, 14),
+      &ParticleCue(rt, "NoMatchCue", 10, 0.45f, 120, {0.9f, 0.4f, 0.4f, 1}, 10, 300),
+      &ParticleCue(rt, "ShuffleCue", 36, 0.8f, 420, {0.55f, 0.8f, 1, 1}, 16),
+      &ParticleCue(rt, "CloseAllCue", 28, 0.7f, 340, {0.75f, 0.5f, 1, 1}, 14),
+  };
+}
+
+}  // namespace tw

@@ -1,0 +1,81 @@
+#pragma once
+// One description of a board and one builder for it: the play scene's three templates, BoardDemo
+// and the board tests all build their boards here, so that the board's two dozen fields are set
+// in one place.
+//
+// A built board: the board object with its music source and BoardManager, an "Instructions" label
+// along its top and a "Cards" container group below it (a grid fitted to its rectangle) holding
+// one PhotoFrameContainer per card, each with an image and a button bound to SubscribeForMatching.
+
+#include <string>
+#include <vector>
+
+#include "board/board_sounds.h"
+#include "board/card_sprites.h"
+#include "platform/core/assets.h"
+#include "platform/core/math.h"
+
+namespace tw {
+
+class BoardManager;
+class ParticleSystem;
+class PhotoFrameContainer;
+class Runtime;
+class SceneObject;
+class Text;
+
+// The particle templates a board starts at the tapped card, a match, a miss, a shuffle and a
+// close-all; any may be missing.
+struct BoardCues {
+  ParticleSystem* addCandidate = nullptr;
+  ParticleSystem* matching = nullptr;
+  ParticleSystem* nonMatching = nullptr;
+  ParticleSystem* shuffle = nullptr;
+  ParticleSystem* closeAll = nullptr;
+};
+
+struct BoardDescription {
+  // ---- the cards ----
+  int columns = 4;    // across while the board stands upright
+  int groupSize = 2;  // cards that make a match
+  // One face per card, in the order the cards are made (DealFaces makes the usual list).
+  std::vector<CardFace> cards;
+  SpritePtr back;
+  bool hideOnMatched = false;
+  bool cardFeedback = false;  // cards turn, pop, shake and glide (CardFeedback)
+  // ---- timers and delays ----
+  std::string boardName;
+  float trialLimit = 5;
+  float shufflePeriod = 60;
+  float delaySoundEffect = 0.1f;
+  float delayCheckCompletion = 0.15f;
+  float delayClosingCandidates = 0.25f;
+  // ---- sounds (music on the board's own source; none without a music clip) and cues ----
+  BoardSounds sounds;
+  BoardCues cues;
+  // ---- layout ----
+  float cardAspect = 0.8f;  // the card art is 200 x 250
+  float cardSpacing = 12;
+  float instructionsHeight = 56;  // layout units of the label along the top; 0: no room taken
+  int instructionsFontSize = 32;
+  Color instructionsColor{0.96f, 0.93f, 0.85f, 1};
+};
+
+struct BuiltBoard {
+  BoardManager* board = nullptr;
+  SceneObject* cardGroup = nullptr;
+  Text* instructions = nullptr;
+  std::vector<PhotoFrameContainer*> cards;
+};
+
+// Builds the board of `description` on `object` (a template or an object of the scene), which
+// the board fills.
+BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& description);
+
+// `count` cards of `groupSize` equal faces each, taking the faces in order.
+std::vector<CardFace> DealFaces(const std::vector<CardFace>& faces, int count, int groupSize);
+
+// The game's five particle cues, as templates of `runtime`.
+BoardCues MakeBoardCues(Runtime& runtime);
+
+}  // namespace tw

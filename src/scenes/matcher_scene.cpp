@@ -1,0 +1,514 @@
+#include "scenes/matcher_scene.h"
+
+#include <string>
+
+#include "board/board_manager.h"
+#include "board/board_sounds.h"
+#include "board/card_sprites.h"
+#include "game/matcher_manager.h"
+#include "game/number_text_flashing_controller.h"
+#include "localisation/localized_text.h"
+#include "menus/menu_about.h"
+#include "menus/menu_confirmation.h"
+#include "menus/menu_level_selection.h"
+#include "menus/menu_pause.h"
+#include "menus/preference_settings.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/synth.h"
+#include "platform/core/rect_transform.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/application.h"
+#include "platform/text/format.h"
+#include "platform/ui/bind.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/qr_code.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/board_template_builder.h"
+#include "scenes/scene_building.h"
+#include "scenes/web_pages.h"
+#include "scores/menu_high_score_board.h"
+#include "scores/numeral_translator.h"
+#include "scores/score_tarnwell.h"
+
+namespace tw {
+
+namespace {
+
+using namespace palette;
+
+constexpr float kWidth = 720;  // the reference screen, portrait
+constexpr float kMargin = 16;  // between the screen's edge and the content
+constexpr float kGap = 8;      // between neighbouring controls
+constexpr int kButtonFont = 24;
+
+// ---- small pieces ----
+
+// A fixed text: the English as authored, the key for the string tables.
+Text& Localized(Text& label, std::string key) {
+  label.Object().AddComponent<LocalizedText>().key = std::move(key);
+  return label;
+}
+
+Button& CommandButton(SceneObject& parent, std::string name, Place at, const std::string& text,
+                      std::string key, PersistentListener listener, Color color = kButton) {
+  Button& button = LabelledButton(Node(parent, std::move(name), at), text, kButtonFont,
+                                  std::move(listener), color);
+  Localized(ButtonLabel(button), std::move(key));
+  return button;
+}
+
+// A menu: a shade over the whole screen that takes the presses meant for what lies below, and a
+// panel of `height` in its middle. Returns the panel.
+SceneObject& MenuPanel(SceneObject& menu, float height, const std::string& title,
+                       std::string titleKey) {
+  menu.Rect().Stretch();
+  Picture(menu, nullptr, kShade);
+  SceneObject& panel = menu.AddChild("Panel");
+  panel.Rect().SetSizeDelta({kWidth - 2 * kMargin, height});
+  if (Text* heading = Panel(panel, title, 34)) {
+    heading->SetAlignment(TextAnchor::MiddleCenter);
+    Localized(*heading, std::move(titleKey));
+  }
+  return panel;
+}
+
+// ---- sounds of the controller ----
+
+AudioClipPtr NewGameSound() {
+  using namespace synth;
+  Envelope pluck{0.004f, 0.05f, 0.6f, 0.06f};
+  auto note = [&](const char* pitch, float seconds) {
+    return Tone({.wave = Wave::Triangle,
+                 .frequency = NoteFrequency(NoteNumber(pitch)),
+                 .seconds = seconds,
+                 .volume = 0.28f,
+                 .envelope = pluck});
+  };
+  // A rising call: a new board awaits.
+  return MakeClip("NewGame", Concat({note("C5", 0.09f), note("E5", 0.09f), note("G5", 0.2f)}));
+}
+
+AudioClipPtr CompleteGameSound() {
+  using namespace synth;
+  Envelope bell{0.005f, 0.15f, 0.4f, 0.25f};
+  auto chord = [&](std::initializer_list<const char*> pitches, float seconds) {
+    Samples sum;
+    for (const char* p : pitches) {
+      Samples tone = Tone({.wave = Wave::Sine,
+                           .frequency = NoteFrequency(NoteNumber(p)),
+                           .seconds = seconds,
+                           .volume = 0.22f,
+                           .envelope = bell});
+      sum = sum.empty() ? tone : Mix({sum, tone});
+    }
+    return sum;
+  };
+  // A short fanfare that lands on the major chord.
+  return MakeClip("BoardComplete", Concat({chord({"G4", "D5"}, 0.14f), chord({"A4", "E5"}, 0.14f),
+                                           chord({"C5", "E5", "G5", "C6"}, 0.6f)}));
+}
+
+// ---- the three board templates ----
+
+BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int cards, int groupSize,
+                            const CardSprites& art, const BoardSounds& sounds,
+                            const BoardCues& cues) {
+  SceneObject& object = rt.CreateTemplate(std::move(name));
+  object.Rect().Stretch();  // the copy fills the board area
+  BoardDescription d;
+  d.columns = columns;
+  d.groupSize = groupSize;
+  d.cards = DealFaces(art.faces, cards, groupSize);
+  d.back = art.back;
+  d.sounds = sounds;
+  d.cues = cues;
+  d.instructionsHeight = 52;
+  d.instructionsFontSize = 30;
+  d.cardSpacing = 10;
+  return *BuildBoard(object, d).board;
+}
+
+// ---- the header: title, version, board name and the four displays ----
+
+NumberTextFlashingController& Display(SceneObject& row, std::string name, float x, float width,
+                                      const std::string& caption, std::string key) {
+  SceneObject& cell = Node(row, std::move(name), {x, 0, width, 96});
+  Picture(cell, nullptr, kPanel).SetRaycastTarget(false);
+  Localized(Caption(Anchor(cell.AddChild("Caption"), {0, 1}, {1, 1}, {4, -36}, {-4, -4}), caption,
+                    20, TextAnchor::MiddleCenter),
+            std::move(key));
+  SceneObject& number = Anchor(cell.AddChild("Number"), {0, 0}, {1, 1}, {4, 6}, {-4, -38});
+  Text& text = Label(number, "", 34, kInk, FontStyle::Bold, TextAnchor::MiddleCenter);
+  auto& display = number.AddComponent<NumberTextFlashingController>();
+  display.txtContent = &text;
+  display.normalColor = kInk;
+  display.auxillaryFlashColor = kInk;
+  text.SetColor(kInk);
+  return display;
+}
+
+void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
+  SceneObject& header = Node(canvas, "Header", {0, 0, kWidth, 236});
+  manager.txtTitle =
+      &Localized(Label(Node(header, "txtTitle", {130, 12, kWidth - 260, 60}), "Tarnwell Match", 40,
+                       kGold, FontStyle::Bold, TextAnchor::MiddleCenter),
+                 "APP_TITLE");
+  manager.txtVersion = &Caption(Node(header, "txtVersion", {kWidth - 126, 20, 110, 28}), "", 18,
+                                TextAnchor::MiddleRight);
+  Localized(Caption(Node(header, "LevelCaption", {kMargin, 78, 330, 40}), "Level", 24,
+                    TextAnchor::MiddleRight),
+            "LABEL_LEVEL");
+  manager.txtBoardName = &Label(Node(header, "txtBoardName", {362, 78, 330, 40}), "—", 30, kInk,
+                                FontStyle::Bold, TextAnchor::MiddleLeft);
+
+  SceneObject& row = Node(header, "Displays", {kMargin, 128, kWidth - 2 * kMargin, 96});
+  const float cell = (kWidth - 2 * kMargin - 3 * kGap) / 4;
+  manager.ntfcTimeLapsed = &Display(row, "TimeLapsed", 0, cell, "Time", "LABEL_TIME");
+  manager.ntfcNumMoves = &Display(row, "NumMoves", cell + kGap, cell, "Moves", "LABEL_MOVES");
+  manager.ntfcShuffleTimer =
+      &Display(row, "ShuffleTimer", 2 * (cell + kGap), cell, "Shuffle in", "LABEL_SHUFFLE");
+  manager.ntfcTrialTimer =
+      &Display(row, "TrialTimer", 3 * (cell + kGap), cell, "Time left", "LABEL_TRIAL");
+  // The moves are a count: no decimals; flashing shows a count above the board's par.
+  manager.ntfcNumMoves->formatString = "{0}";
+  manager.ntfcNumMoves->period = 0.8f;
+  manager.ntfcTrialTimer->formatString = "{0:F1}";
+  manager.ntfcShuffleTimer->formatString = "{0:F0}";
+  manager.ntfcTimeLapsed->formatString = "{0:F1}";
+}
+
+// ---- the commands along the bottom ----
+
+void BuildCommands(SceneObject& canvas, MatcherManager& manager, PreferenceSettings& prefs) {
+  SceneObject& bar = Node(canvas, "Commands", {kMargin, 1064, kWidth - 2 * kMargin, 200});
+  const float inner = kWidth - 2 * kMargin;
+  const float four = (inner - 3 * kGap) / 4, five = (inner - 4 * kGap) / 5;
+  auto at4 = [&](int i) { return Place{float(i) * (four + kGap), 0, four, 92}; };
+  auto at5 = [&](int i) { return Place{float(i) * (five + kGap), 104, five, 92}; };
+  CommandButton(bar, "btnNewGame", at4(0), "New game", "BUTTON_NEW_GAME",
+                TW_BIND(&manager, MatcherManager::NewGame), kAccent);
+  CommandButton(bar, "btnAnotherRound", at4(1), "Play again", "BUTTON_ANOTHER_ROUND",
+                TW_BIND(&manager, MatcherManager::AnotherRound));
+  CommandButton(bar, "btnShuffle", at4(2), "Shuffle", "BUTTON_SHUFFLE",
+                TW_BIND(&manager, MatcherManager::Shuffle));
+  CommandButton(bar, "btnCloseAll", at4(3), "Close all", "BUTTON_CLOSE_ALL",
+                TW_BIND(&manager, MatcherManager::CloseAll));
+  CommandButton(bar, "btnScoreBoard", at5(0), "Scores", "BUTTON_SCORES",
+                TW_BIND(&manager, MatcherManager::ScoreBoard));
+  CommandButton(bar, "btnPause", at5(1), "Pause", "BUTTON_PAUSE",
+                TW_BIND(&manager, MatcherManager::Pause));
+  CommandButton(bar, "btnSound", at5(2), "Sound", "BUTTON_SOUND",
+                TW_BIND(&prefs, PreferenceSettings::ToggleSound));
+  CommandButton(bar, "btnMusic", at5(3), "Music", "BUTTON_MUSIC",
+                TW_BIND(&prefs, PreferenceSettings::ToggleMusic));
+  CommandButton(bar, "btnQuit", at5(4), "Quit", "BUTTON_QUIT",
+                TW_BIND(&manager, MatcherManager::Quit), {0.55f, 0.22f, 0.25f, 1});
+}
+
+// ---- the level selection: six stages of three, all on one page in portrait ----
+
+MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manager) {
+  constexpr float kRow = 132, kTop = 84;
+  SceneObject& panel =
+      MenuPanel(menu, kTop + 6 * kRow + 24, "Choose a level", "LEVEL_SELECT_TITLE");
+  auto& selection = menu.AddComponent<MenuLevelSelection>();
+
+  // The list scrolls only where the screen is too short to show it whole.
+  SceneObject& view =
+      Anchor(panel.AddChild("ScrollView"), {0, 0}, {1, 1}, {kMargin, 16}, {-kMargin, -kTop});
+  ScrollRect& scroll = view.AddComponent<ScrollRect>();
+  SceneObject& content = view.AddChild("Content");
+  content.Rect().SetAnchors({0, 1}, {1, 1});
+  content.Rect().SetPivot({0.5f, 1});
+  content.Rect().SetSizeDelta({0, 6 * kRow});
+  scroll.content = &content.Rect();
+  selection.scrollRect = &scroll;
+
+  const float inner = kWidth - 4 * kMargin;
+  const float button = (inner - 150 - 2 * kGap) / 3;
+  int index = 0;
+  for (int stage = 1; stage <= 6; ++stage) {
+    SceneObject& row = Node(content, "Stage" + std::to_string(stage),
+                            {0, float(stage - 1) * kRow, inner, kRow - 12});
+    Picture(row, nullptr, kWell).SetRaycastTarget(false);
+    Localized(Caption(Node(row, "Caption", {12, 8, 130, 40}), "Stage", 22), "LABEL_STAGE");
+    Label(Node(row, "Numeral", {12, 48, 130, 52}), NumeralTranslator::Arabics2Romans(stage), 36,
+          kGold, FontStyle::Bold, TextAnchor::MiddleLeft);
+    for (int variant = 0; variant < 3; ++variant, ++index) {
+      const LevelRow& level = MatcherManager::LevelTable()[size_t(index)];
+      SceneObject& object = Node(row, "btnLevel" + std::to_string(level.level),
+                                 {150 + float(variant) * (button + kGap), 10, button, kRow - 32});
+      Button& b = LabelledButton(object, std::string(level.boardName), 28,
+                                 TW_BIND(&manager, MatcherManager::SetLevel, level.level));
+      // Chosen: the board is set up under the frozen time, then the list lets time run.
+      b.onClick.AddPersistentListener(TW_BIND(&selection, MenuLevelSelection::ShowMenu, false));
+    }
+  }
+  return selection;
+}
+
+// ---- the pause page ----
+
+// A QR code picture that enlarges when pressed, and the enlarged picture that closes when pressed.
+void QrCode(SceneObject& panel, SceneObject& menu, MenuPause& pause, int index, float x,
+            std::string_view url, const std::string& caption, std::string key, SpritePtr sprite) {
+  const std::string n = "0" + std::to_string(index);
+  SceneObject& small = Node(panel, "btnQRCode" + n, {x, 176, 200, 200});
+  Picture(small, sprite);
+  small.AddComponent<Button>().onClick.AddPersistentListener(
+      index == 1 ? TW_BIND(&pause, MenuPause::ShowQRCode01Large, true)
+                 : TW_BIND(&pause, MenuPause::ShowQRCode02Large, true));
+  Localized(Caption(Node(panel, "QRCodeCaption" + n, {x - 30, 380, 260, 36}), caption, 22,
+                    TextAnchor::MiddleCenter),
+            std::move(key));
+  Caption(Node(panel, "QRCodeUrl" + n, {x - 50, 414, 300, 30}), std::string(url), 16,
+          TextAnchor::MiddleCenter);
+
+  // Over the whole page; pressing anywhere on it closes it.
+  SceneObject& large = Filling(menu, "btnQRCode" + n + "Large");
+  Picture(large, nullptr, kShade);
+  Button& close = large.AddComponent<Button>();
+  close.onClick.AddPersistentListener(index == 1
+                                          ? TW_BIND(&pause, MenuPause::ShowQRCode01Large, false)
+                                          : TW_BIND(&pause, MenuPause::ShowQRCode02Large, false));
+  SceneObject& picture = large.AddChild("Picture");
+  picture.Rect().SetSizeDelta({600, 600});
+  Picture(picture, sprite).SetRaycastTarget(false);
+  Localized(Caption(Anchor(large.AddChild("Hint"), {0, 0.5f}, {1, 0.5f}, {0, -360}, {0, -310}),
+                    "Tap to close", 24, TextAnchor::MiddleCenter, kInk),
+            "PAUSE_QR_CLOSE_HINT");
+  if (index == 1)
+    pause.btnQRCode01Large = &close;
+  else
+    pause.btnQRCode02Large = &close;
+}
+
+MenuPause& BuildPause(SceneObject& menu, MatcherManager& manager, MenuAbout& about,
+                      MenuAbout& privacy) {
+  SceneObject& panel = MenuPanel(menu, 820, "Paused", "PAUSE_TITLE");
+  auto& pause = menu.AddComponent<MenuPause>();
+  pause.txtDateTime = &Label(Node(panel, "txtDateTime", {kMargin, 96, kWidth - 4 * kMargin, 52}),
+                             "", 32, kGold, FontStyle::Bold, TextAnchor::MiddleCenter);
+
+  const std::string folder = QrCodeFolder();
+  const float inner = kWidth - 2 * kMargin;
+  QrCode(panel, menu, pause, 1, inner / 4 - 100, kWebsiteUrl, "Our website", "PAUSE_QR_WEBSITE",
+         MakeQrCodeSprite(kWebsiteUrl, folder));
+  QrCode(panel, menu, pause, 2, 3 * inner / 4 - 100, kSupportUrl, "Help and support",
+         "PAUSE_QR_SUPPORT", MakeQrCodeSprite(kSupportUrl, folder));
+
+  SceneObject& toggleObject = Node(panel, "tglClearSavedLangPrefOnExit", {32, 470, inner - 64, 64});
+  Toggle& toggle = toggleObject.AddComponent<Toggle>();
+  SceneObject& box = Node(toggleObject, "Box", {0, 6, 52, 52});
+  toggle.targetGraphic = &Picture(box, nullptr, kInk);
+  SceneObject& check = Anchor(box.AddChild("Checkmark"), {0, 0}, {1, 1}, {8, 8}, {-8, -8});
+  toggle.graphic = &Picture(check, nullptr, kAccent);
+  toggle.graphic->SetRaycastTarget(false);
+  Text& toggleLabel =
+      Localized(Label(Node(toggleObject, "Label", {68, 0, inner - 64 - 68, 64}),
+                      "Ask for the language again next time", 24, kInk, FontStyle::Normal),
+                "PAUSE_CLEAR_LANGUAGE");
+  toggleLabel.SetRaycastTarget(true);  // a press on the words flips the switch too
+  toggle.onValueChanged.AddPersistentListener(
+      TW_BIND_VALUE(bool, &manager, MatcherManager::SetClearSavedLangPrefOnExit));
+  pause.tglClearSavedLangPrefOnExit = &toggle;
+
+  const float third = (inner - 64 - 2 * kGap) / 3;
+  CommandButton(panel, "btnAbout", {32, 568, third, 84}, "About", "BUTTON_ABOUT",
+                TW_BIND(&about, MenuAbout::ShowMenu, true));
+  CommandButton(panel, "btnPrivacyPolicy", {32 + third + kGap, 568, third, 84}, "Privacy",
+                "BUTTON_PRIVACY", TW_BIND(&privacy, MenuAbout::ShowMenu, true));
+  CommandButton(panel, "btnQuit", {32 + 2 * (third + kGap), 568, third, 84}, "Quit", "BUTTON_QUIT",
+                TW_BIND(&manager, MatcherManager::Quit), {0.55f, 0.22f, 0.25f, 1});
+  CommandButton(panel, "btnResume", {32, 680, inner - 64, 96}, "Back to the game", "BUTTON_RESUME",
+                TW_BIND(&pause, MenuPause::ShowMenu, false), kAccent);
+  return pause;
+}
+
+// ---- the about and privacy pages ----
+
+MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string titleKey,
+                      const std::string& content, std::string contentKey) {
+  SceneObject& panel = MenuPanel(menu, 900, "", "");
+  auto& about = menu.AddComponent<MenuAbout>();
+  // The labels carry the texts (localised); blank strings leave them as they are.
+  about.title = "";
+  about.buttonText = "";
+  about.multilineContent = "";
+  about.txtTitle = &Localized(Label(Node(panel, "txtTitle", {24, 20, kWidth - 80, 56}), title, 34,
+                                    kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
+                              std::move(titleKey));
+  about.txtContent = &Localized(Label(Node(panel, "txtContent", {40, 96, kWidth - 112, 660}),
+                                      content, 24, kInk, FontStyle::Normal, TextAnchor::UpperLeft),
+                                std::move(contentKey));
+  Button& ok = CommandButton(panel, "btnOK", {(kWidth - 32) / 2 - 140, 784, 280, 92}, "OK",
+                             "BUTTON_OK", TW_BIND(&about, MenuAbout::ShowMenu, false), kAccent);
+  about.txtButton = &ButtonLabel(ok);
+  return about;
+}
+
+// ---- the high-score menu ----
+
+MenuHighScoreBoard& BuildHighScores(SceneObject& menu) {
+  SceneObject& panel = MenuPanel(menu, 1000, "", "");
+  auto& scores = menu.AddComponent<MenuHighScoreBoard>();
+  scores.boardByTime = &menu.AddChild("ScoreBoardByTime").AddComponent<ScoreTarnwell>();
+  scores.boardByTime->typeOfBoard = ScoreTarnwell::OrderType::ByTime;
+  scores.boardByMoves = &menu.AddChild("ScoreBoardByMoves").AddComponent<ScoreTarnwell>();
+  scores.boardByMoves->typeOfBoard = ScoreTarnwell::OrderType::ByMoves;
+  scores.normalEntryColor = kInk;
+  scores.rankedEntryColor = {0.45f, 0.95f, 0.45f, 1};
+
+  const float inner = kWidth - 2 * kMargin;
+  scores.txtLevel = &Label(Node(panel, "txtLevel", {24, 20, inner - 48, 56}), "", 32, kInk,
+                           FontStyle::Bold, TextAnchor::MiddleCenter);
+  // Columns: rank, time, moves, date-time.
+  constexpr float kRank = 24, kTime = 130, kMoves = 250, kDate = 350;
+  const float dateWidth = inner - kDate - 24;
+  auto cell = [&](SceneObject& parent, std::string name, float x, float width, float y) -> Text& {
+    return Label(Node(parent, std::move(name), {x, y, width, 44}), "---", 24, kInk,
+                 FontStyle::Normal, TextAnchor::MiddleCenter);
+  };
+  auto heads = [&](float y) {
+    Localized(Caption(Node(panel, "HeadTime" + std::to_string(int(y)), {kTime, y, 110, 36}), "Time",
+                      20, TextAnchor::MiddleCenter),
+              "SCOREBOARD_COLUMN_TIME");
+    Localized(Caption(Node(panel, "HeadMoves" + std::to_string(int(y)), {kMoves, y, 90, 36}),
+                      "Moves", 20, TextAnchor::MiddleCenter),
+              "SCOREBOARD_COLUMN_MOVES");
+    Localized(Caption(Node(panel, "HeadDate" + std::to_string(int(y)), {kDate, y, dateWidth, 36}),
+                      "Date", 20, TextAnchor::MiddleCenter),
+              "SCOREBOARD_COLUMN_DATE");
+  };
+  auto row = [&](std::string name, float y, const char* rank, std::string rankKey, Ref<Text>& time,
+                 Ref<Text>& moves, Ref<Text>& date) {
+    SceneObject& line = Node(panel, std::move(name), {0, y, inner, 44});
+    if (rank)
+      Localized(Caption(Node(line, "Rank", {kRank, 0, 100, 44}), rank, 22), std::move(rankKey));
+    time = &cell(line, "txtTimeLapsed", kTime, 110, 0);
+    moves = &cell(line, "txtMovesTaken", kMoves, 90, 0);
+    date = &cell(line, "txtDateTime", kDate, dateWidth, 0);
+  };
+  auto section = [&](std::string name, float y, const std::string& title, std::string key) {
+    Localized(Label(Node(panel, std::move(name), {24, y, inner - 48, 44}), title, 26, kGold,
+                    FontStyle::Bold, TextAnchor::MiddleLeft),
+              std::move(key));
+  };
+
+  section("ThisTimeTitle", 96, "This time", "SCOREBOARD_THIS_TIME");
+  heads(140);
+  row("ThisTime", 176, nullptr, "", scores.txtTimeLapsed_ThisTime, scores.txtMovesTaken_ThisTime,
+      scores.txtDateTime_ThisTime);
+
+  section("ByTimeTitle", 252, "Fastest", "SCOREBOARD_BY_TIME");
+  heads(296);
+  row("ByTime1st", 332, "1st", "RANK_1", scores.txtTimeLapsed_1st_ByTime,
+      scores.txtMovesTaken_1st_ByTime, scores.txtDateTime_1st_ByTime);
+  row("ByTime2nd", 380, "2nd", "RANK_2", scores.txtTimeLapsed_2nd_ByTime,
+      scores.txtMovesTaken_2nd_ByTime, scores.txtDateTime_2nd_ByTime);
+  row("ByTime3rd", 428, "3rd", "RANK_3", scores.txtTimeLapsed_3rd_ByTime,
+      scores.txtMovesTaken_3rd_ByTime, scores.txtDateTime_3rd_ByTime);
+
+  section("ByMovesTitle", 504, "Fewest moves", "SCOREBOARD_BY_MOVES");
+  heads(548);
+  row("ByMoves1st", 584, "1st", "RANK_1", scores.txtTimeLapsed_1st_ByMoves,
+      scores.txtMovesTaken_1st_ByMoves, scores.txtDateTime_1st_ByMoves);
+  row("ByMoves2nd", 632, "2nd", "RANK_2", scores.txtTimeLapsed_2nd_ByMoves,
+      scores.txtMovesTaken_2nd_ByMoves, scores.txtDateTime_2nd_ByMoves);
+  row("ByMoves3rd", 680, "3rd", "RANK_3", scores.txtTimeLapsed_3rd_ByMoves,
+      scores.txtMovesTaken_3rd_ByMoves, scores.txtDateTime_3rd_ByMoves);
+
+  CommandButton(panel, "btnClose", {inner / 2 - 140, 880, 280, 92}, "Close", "BUTTON_CLOSE",
+                TW_BIND(&scores, MenuHighScoreBoard::ShowMenu, false), kAccent);
+  return scores;
+}
+
+// ---- the yes/no question ----
+
+MenuConfirmation& BuildConfirmation(SceneObject& menu) {
+  SceneObject& panel = MenuPanel(menu, 480, "", "");
+  auto& confirmation = menu.AddComponent<MenuConfirmation>();
+  const float inner = kWidth - 2 * kMargin;
+  // The controller writes the title and the message of each question.
+  confirmation.txtTitle = &Label(Node(panel, "txtTitle", {24, 24, inner - 48, 56}), "", 34, kInk,
+                                 FontStyle::Bold, TextAnchor::MiddleCenter);
+  confirmation.txtMessage = &Label(Node(panel, "txtMessage", {40, 100, inner - 80, 200}), "", 28,
+                                   kInk, FontStyle::Normal, TextAnchor::MiddleCenter);
+  const float half = (inner - 80 - 24) / 2;
+  auto answer = [&](std::string name, float x, const std::string& text, std::string key,
+                    Color color, Ref<Button>& button, Ref<Image>& image, Ref<Text>& label) {
+    SceneObject& object = Node(panel, std::move(name), {x, 340, half, 100});
+    image = &Picture(object, nullptr, color);
+    button = &object.AddComponent<Button>();
+    label = &Localized(
+        Label(Filling(object, "Label"), text, 30, kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
+        std::move(key));
+    label->SetRaycastTarget(true);
+  };
+  answer("btnYes", 40, "Yes", "BUTTON_YES", kAccent, confirmation.btnYes, confirmation.imgYes,
+         confirmation.txtYes);
+  answer("btnNo", 40 + half + 24, "No", "BUTTON_NO", kButton, confirmation.btnNo,
+         confirmation.imgNo, confirmation.txtNo);
+  return confirmation;
+}
+
+}  // namespace
+
+void BuildMatcherScene(Runtime& rt) {
+  UiSystem::Install(rt).SetClearColor(kBackground);
+  const CardSprites art = MakeCardSprites(Application::Get(rt).DataPath());
+  const BoardSounds sounds = MakeBoardSounds();
+  const BoardCues cues = MakeBoardCues(rt);
+
+  SceneObject& canvas = rt.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().SetReferenceResolution({kWidth, 1280});
+  Picture(Filling(canvas, "Background"), nullptr, kBackground).SetRaycastTarget(false);
+
+  SceneObject& controller = canvas.AddChild("MatcherManager");
+  controller.AddComponent<AudioSource>();
+  auto& manager = controller.AddComponent<MatcherManager>();
+  manager.newGameSound = NewGameSound();
+  manager.completeGameSound = CompleteGameSound();
+  auto& prefs = canvas.AddChild("PreferenceSettings").AddComponent<PreferenceSettings>();
+  prefs.matcherManager = &manager;
+  manager.preferenceSettings = &prefs;
+
+  manager.board_5x4_2pc_Template = &BoardTemplate(rt, "Board_5x4_2pc", 4, 20, 2, art, sounds, cues);
+  manager.board_6x5_2pc_Template = &BoardTemplate(rt, "Board_6x5_2pc", 5, 30, 2, art, sounds, cues);
+  manager.board_6x5_3pc_Template = &BoardTemplate(rt, "Board_6x5_3pc", 5, 30, 3, art, sounds, cues);
+
+  BuildHeader(canvas, manager);
+  manager.boardArea = &Node(canvas, "BoardArea", {kMargin, 244, kWidth - 2 * kMargin, 808});
+  BuildCommands(canvas, manager, prefs);
+
+  // Later menus lie over earlier ones: the question over everything, the pages over the pause.
+  SceneObject& menus = Filling(canvas, "Menus");
+  SceneObject& levelMenu = menus.AddChild("MenuLevelSelection");
+  SceneObject& pauseMenu = menus.AddChild("MenuPause");
+  SceneObject& scoresMenu = menus.AddChild("MenuHighScoreBoard");
+  SceneObject& aboutMenu = menus.AddChild("MenuAbout");
+  SceneObject& privacyMenu = menus.AddChild("MenuPrivacyPolicy");
+  SceneObject& confirmationMenu = menus.AddChild("MenuConfirmation");
+  manager.menuLevelSelection = &BuildLevelSelection(levelMenu, manager);
+  manager.menuHighScoreBoard = &BuildHighScores(scoresMenu);
+  MenuAbout& about = BuildAbout(aboutMenu, "About Tarnwell Match", "ABOUT_TITLE",
+                                "Tarnwell Match is a memory game: turn the cards over two or three "
+                                "at a time and find the ones that match.",
+                                "ABOUT_CONTENT");
+  MenuAbout& privacy = BuildAbout(privacyMenu, "Privacy policy", "PRIVACY_TITLE",
+                                  "Tarnwell Match keeps your settings and best results on this "
+                                  "device only. It collects nothing and sends nothing.",
+                                  "PRIVACY_CONTENT");
+  manager.menuPause = &BuildPause(pauseMenu, manager, about, privacy);
+  manager.menuAbout = &about;
+  manager.menuPrivacyPolicy = &privacy;
+  manager.menuConfirmation = &BuildConfirmation(confirmationMenu);
+}
+
+}  // namespace tw

@@ -1,0 +1,15 @@
+#pragma once
+// The game's own web pages, shown as QR codes on the pause page: one place to change them.
+
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+inline constexpr std::string_view kWebsiteUrl = "https://tarnwell.example/match";
+inline constexpr std::string_view kSupportUrl = "https://tarnwell.example/match/support";
+
+// Where the QR-code pictures are kept once made: the user's cache folder.
+std::string QrCodeFolder();
+
+}  // namespace tw
