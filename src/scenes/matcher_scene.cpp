@@ -47,6 +47,26 @@ constexpr float kMargin = 16;  // between the screen's edge and the content
 constexpr float kGap = 8;      // between neighbouring controls
 constexpr int kButtonFont = 24;
 
+// The pages' texts as authored (the English string table holds the same).
+constexpr const char* kAboutContent =
+    "Tarnwell Match is a memory game. Turn the cards over one at a time and find the two or three "
+    "that show the same picture.\n"
+    "\n"
+    "Eighteen levels in six stages: some give you only a few seconds for each try, some shuffle "
+    "the cards every now and then. Your three best results of every level, by time and by moves, "
+    "are kept on this device.\n"
+    "\n"
+    "Made by the Tarnwell team. For news and help, scan the codes on the pause page.";
+constexpr const char* kPrivacyContent =
+    "Tarnwell Match keeps your settings (language, sound and music) and your best results on this "
+    "device only.\n"
+    "\n"
+    "It collects no personal data and sends nothing over the network. The QR codes on the pause "
+    "page only show the addresses of our web pages; nothing is opened unless you scan them "
+    "yourself.\n"
+    "\n"
+    "Removing the game removes everything it has stored.";
+
 // ---- small pieces ----
 
 // A fixed text: the English as authored, the key for the string tables.
@@ -267,7 +287,7 @@ void QrCode(SceneObject& panel, SceneObject& menu, MenuPause& pause, int index, 
   Localized(Caption(Node(panel, "QRCodeCaption" + n, {x - 30, 380, 260, 36}), caption, 22,
                     TextAnchor::MiddleCenter),
             std::move(key));
-  Caption(Node(panel, "QRCodeUrl" + n, {x - 50, 414, 300, 30}), std::string(url), 16,
+  Caption(Node(panel, "QRCodeUrl" + n, {x - 60, 414, 320, 30}), std::string(url), 18,
           TextAnchor::MiddleCenter);
 
   // Over the whole page; pressing anywhere on it closes it.
@@ -497,13 +517,9 @@ void BuildMatcherScene(Runtime& rt) {
   SceneObject& confirmationMenu = menus.AddChild("MenuConfirmation");
   manager.menuLevelSelection = &BuildLevelSelection(levelMenu, manager);
   manager.menuHighScoreBoard = &BuildHighScores(scoresMenu);
-  MenuAbout& about = BuildAbout(aboutMenu, "About Tarnwell Match", "ABOUT_TITLE",
-                                "Tarnwell Match is a memory game: turn the cards over two or three "
-                                "at a time and find the ones that match.",
-                                "ABOUT_CONTENT");
-  MenuAbout& privacy = BuildAbout(privacyMenu, "Privacy policy", "PRIVACY_TITLE",
-                                  "Tarnwell Match keeps your settings and best results on this "
-                                  "device only. It collects nothing and sends nothing.",
+  MenuAbout& about =
+      BuildAbout(aboutMenu, "About Tarnwell Match", "ABOUT_TITLE", kAboutContent, "ABOUT_CONTENT");
+  MenuAbout& privacy = BuildAbout(privacyMenu, "Privacy policy", "PRIVACY_TITLE", kPrivacyContent,
                                   "PRIVACY_CONTENT");
   manager.menuPause = &BuildPause(pauseMenu, manager, about, privacy);
   manager.menuAbout = &about;

@@ -6,8 +6,8 @@
 
 namespace tw {
 
-inline constexpr std::string_view kWebsiteUrl = "https://tarnwell.example/match";
-inline constexpr std::string_view kSupportUrl = "https://tarnwell.example/match/support";
+inline constexpr std::string_view kWebsiteUrl = "https://tarnwell.example/";
+inline constexpr std::string_view kSupportUrl = "https://tarnwell.example/help";
 
 // Where the QR-code pictures are kept once made: the user's cache folder.
 std::string QrCodeFolder();

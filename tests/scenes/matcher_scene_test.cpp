@@ -1,0 +1,188 @@
+// The play scene "Matcher" as built: its fixed texts are known keys authored in English, and in
+// each of the three languages every view fits a 720 x 1280 portrait screen with real fonts.
+
+#include "scenes/matcher_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "game/matcher_manager.h"
+#include "localisation/localization_data.h"
+#include "localisation/localization_keys.h"
+#include "localisation/localization_manager.h"
+#include "localisation/localized_text.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_offscreen.h"
+#include "platform/core/rect_transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/application.h"
+#include "platform/io/files.h"
+#include "platform/ui/screen_space.h"
+#include "platform/ui/text.h"
+#include "scenes/scene_registry.h"
+
+namespace tw {
+namespace {
+
+std::map<std::string, std::string> EnglishTable() {
+  std::map<std::string, std::string> table;
+  auto text = ReadAllText(PathCombine(TARNWELL_SOURCE_DATA_DIR, "Tarnwell_en.json"));
+  std::vector<std::string> faults;
+  if (text)
+    for (auto& item : ParseLocalizationData(*text, faults).items)
+      table[item.key] = item.value.value_or("");
+  return table;
+}
+
+TEST(MatcherSceneTexts, EveryFixedTextIsAKnownKeyAuthoredAsTheEnglishTableHasIt) {
+  Runtime rt;
+  HeadlessBackend backend(rt, {});
+  RegisterScenes(rt);
+  rt.OpenScene(kMatcherSceneName);
+  backend.Step(1);
+  const auto english = EnglishTable();
+  const auto known = KnownLocalizationKeys();
+  const auto texts = rt.FindAll<LocalizedText>();
+  EXPECT_GT(texts.size(), 40u);
+  for (LocalizedText* localized : texts) {
+    SCOPED_TRACE(localized->Object().Path());
+    EXPECT_TRUE(std::any_of(known.begin(), known.end(), [&](const LocalizationKey& k) {
+      return k.key == localized->key;
+    })) << localized->key;
+    Text* label = localized->Object().GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(english.contains(localized->key)) << localized->key;
+    EXPECT_EQ(label->text(), english.at(localized->key));
+  }
+}
+
+// ---- the views in three languages ----
+
+struct View {
+  const char* name;
+  std::function<void(MatcherManager&)> open;
+};
+
+class MatcherSceneScreen : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    backend = std::make_unique<HeadlessBackend>(rt, HeadlessOptions{});
+    SdlGraphics graphics = CreateOffscreenGraphics();
+    backend->SetTextMeasurer(std::move(graphics.measurer));
+    backend->SetScreenshotRenderer(std::move(graphics.renderer));
+    Application::Get(rt).SetDataPath(TARNWELL_SOURCE_DATA_DIR);
+    rt.Log().SetEcho(false);
+    LocalizationManager* localization = nullptr;
+    rt.Build([&] {
+      localization = &rt.CreateObject("Localization").AddComponent<LocalizationManager>();
+    });
+    localization->LoadLocalizedText(std::string("Tarnwell_") + GetParam() + ".json");
+    ASSERT_TRUE(localization->GetIsReady());
+    RegisterScenes(rt);
+    rt.OpenScene(kMatcherSceneName);
+    backend->Step(2);
+    manager = rt.FindFirst<MatcherManager>();
+    ASSERT_NE(manager, nullptr);
+  }
+
+  // Every shown label lies on the screen and needs no more room than its rectangle gives.
+  void ExpectEveryLabelFits() {
+    for (Text* text : rt.FindAll<Text>()) {
+      SceneObject& o = text->Object();
+      if (!o.IsShown() || text->text().empty()) continue;
+      SCOPED_TRACE(o.Path() + " '" + text->text() + "'");
+      PixelRect r = ScreenRect(o);
+      EXPECT_GE(r.x, -0.5f);
+      EXPECT_GE(r.y, -0.5f);
+      EXPECT_LE(r.x + r.width, 720.5f);
+      EXPECT_LE(r.y + r.height, 1280.5f);
+      Vec2 wanted = text->PreferredSize();
+      Rect own = o.Rect().LocalRect();
+      EXPECT_LE(wanted.y, own.height + 1) << "taller than its rectangle";
+      EXPECT_LE(wanted.x, own.width + 1) << "wider than its rectangle";
+    }
+  }
+
+  Runtime rt;
+  std::unique_ptr<HeadlessBackend> backend;
+  MatcherManager* manager = nullptr;
+};
+
+TEST_P(MatcherSceneScreen, EveryViewFitsThePortraitScreen) {
+  const View views[] = {
+      {"levels", [](MatcherManager&) {}},
+      {"board", [](MatcherManager& m) { m.SetLevel(401); }},
+      {"pause", [](MatcherManager& m) { m.Pause(); }},
+      {"scores", [](MatcherManager& m) { m.ScoreBoard(); }},
+      {"about", [](MatcherManager& m) { m.menuAbout->ShowMenu(true); }},
+      {"privacy", [](MatcherManager& m) { m.menuPrivacyPolicy->ShowMenu(true); }},
+      {"question", [](MatcherManager& m) { m.NewGame(); }},
+  };
+  for (const View& view : views) {
+    SCOPED_TRACE(view.name);
+    if (std::string(view.name) != "levels") manager->menuLevelSelection->ShowMenu(false);
+    view.open(*manager);
+    backend->Step(2);
+    ExpectEveryLabelFits();
+    backend->Screenshot(std::string(TARNWELL_TEST_BINARY_DIR) + "/matcher_" + GetParam() + "_" +
+                        view.name + ".png");
+    for (MenuUserInterface* menu :
+         {static_cast<MenuUserInterface*>(manager->menuPause.get()),
+          static_cast<MenuUserInterface*>(manager->menuAbout.get()),
+          static_cast<MenuUserInterface*>(manager->menuPrivacyPolicy.get()),
+          static_cast<MenuUserInterface*>(manager->menuConfirmation.get()),
+          static_cast<MenuUserInterface*>(manager->menuHighScoreBoard.get())})
+      menu->ShowMenu(false);
+  }
+}
+
+TEST_P(MatcherSceneScreen, AllEighteenLevelButtonsShowWithoutScrolling) {
+  SceneObject* view = rt.Find("//ScrollView");
+  ASSERT_NE(view, nullptr);
+  PixelRect viewport = ScreenRect(*view);
+  int buttons = 0;
+  for (const LevelRow& level : MatcherManager::LevelTable()) {
+    SceneObject* button = rt.Find("//btnLevel" + std::to_string(level.level));
+    ASSERT_NE(button, nullptr) << level.level;
+    PixelRect r = ScreenRect(*button);
+    EXPECT_GE(r.y, viewport.y) << level.level;
+    EXPECT_LE(r.y + r.height, viewport.y + viewport.height + 0.5f) << level.level;
+    ++buttons;
+  }
+  EXPECT_EQ(buttons, 18);
+}
+
+TEST_P(MatcherSceneScreen, TheCommandsAndDisplaysDoNotOverlap) {
+  manager->menuLevelSelection->ShowMenu(false);
+  manager->SetLevel(301);
+  backend->Step(2);
+  std::vector<SceneObject*> parts;
+  for (const char* group : {"Canvas/Commands", "Canvas/Header/Displays"})
+    for (auto& child : rt.Find(group)->Children()) parts.push_back(child.get());
+  for (const char* path : {"Canvas/BoardArea", "Canvas/Header/txtTitle", "Canvas/Header/txtVersion",
+                           "Canvas/Header/txtBoardName"})
+    parts.push_back(rt.Find(path));
+  for (size_t i = 0; i < parts.size(); ++i)
+    for (size_t j = i + 1; j < parts.size(); ++j) {
+      PixelRect a = ScreenRect(*parts[i]), b = ScreenRect(*parts[j]);
+      bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
+                   a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
+      EXPECT_TRUE(apart) << parts[i]->Path() << " and " << parts[j]->Path();
+    }
+  // The cards stay inside the board area.
+  PixelRect area = ScreenRect(*rt.Find("Canvas/BoardArea"));
+  for (auto& card : manager->CurrentBoard()->matchElementContainers) {
+    PixelRect r = ScreenRect(card->Object());
+    EXPECT_GE(r.y, area.y - 0.5f);
+    EXPECT_LE(r.y + r.height, area.y + area.height + 0.5f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeLanguages, MatcherSceneScreen, testing::Values("en", "zh", "jp"));
+
+}  // namespace
+}  // namespace tw
