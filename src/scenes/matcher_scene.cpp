@@ -355,7 +355,7 @@ MenuPause& BuildPause(SceneObject& menu, MatcherManager& manager, MenuAbout& abo
 
 MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string titleKey,
                       const std::string& content, std::string contentKey) {
-  SceneObject& panel = MenuPanel(menu, 900, "", "");
+  SceneObject& panel = MenuPanel(menu, 760, "", "");
   auto& about = menu.AddComponent<MenuAbout>();
   // The labels carry the texts (localised); blank strings leave them as they are.
   about.title = "";
@@ -364,10 +364,10 @@ MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string t
   about.txtTitle = &Localized(Label(Node(panel, "txtTitle", {24, 20, kWidth - 80, 56}), title, 34,
                                     kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
                               std::move(titleKey));
-  about.txtContent = &Localized(Label(Node(panel, "txtContent", {40, 96, kWidth - 112, 660}),
+  about.txtContent = &Localized(Label(Node(panel, "txtContent", {40, 96, kWidth - 112, 520}),
                                       content, 24, kInk, FontStyle::Normal, TextAnchor::UpperLeft),
                                 std::move(contentKey));
-  Button& ok = CommandButton(panel, "btnOK", {(kWidth - 32) / 2 - 140, 784, 280, 92}, "OK",
+  Button& ok = CommandButton(panel, "btnOK", {(kWidth - 32) / 2 - 140, 644, 280, 92}, "OK",
                              "BUTTON_OK", TW_BIND(&about, MenuAbout::ShowMenu, false), kAccent);
   about.txtButton = &ButtonLabel(ok);
   return about;
@@ -376,7 +376,7 @@ MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string t
 // ---- the high-score menu ----
 
 MenuHighScoreBoard& BuildHighScores(SceneObject& menu) {
-  SceneObject& panel = MenuPanel(menu, 1000, "", "");
+  SceneObject& panel = MenuPanel(menu, 860, "", "");
   auto& scores = menu.AddComponent<MenuHighScoreBoard>();
   scores.boardByTime = &menu.AddChild("ScoreBoardByTime").AddComponent<ScoreTarnwell>();
   scores.boardByTime->typeOfBoard = ScoreTarnwell::OrderType::ByTime;
@@ -444,7 +444,7 @@ MenuHighScoreBoard& BuildHighScores(SceneObject& menu) {
   row("ByMoves3rd", 680, "3rd", "RANK_3", scores.txtTimeLapsed_3rd_ByMoves,
       scores.txtMovesTaken_3rd_ByMoves, scores.txtDateTime_3rd_ByMoves);
 
-  CommandButton(panel, "btnClose", {inner / 2 - 140, 880, 280, 92}, "Close", "BUTTON_CLOSE",
+  CommandButton(panel, "btnClose", {inner / 2 - 140, 748, 280, 92}, "Close", "BUTTON_CLOSE",
                 TW_BIND(&scores, MenuHighScoreBoard::ShowMenu, false), kAccent);
   return scores;
 }
