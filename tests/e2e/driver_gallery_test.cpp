@@ -282,5 +282,30 @@ TEST(DriverCommandLine, RejectsUnknownOptionsWithExitCodeTwo) {
   EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
 }
 
+TEST_F(GalleryDriver, TapScrollsAClippedRowIntoViewFirst) {
+  const std::string scroll = "Canvas/PicturesPanel/ScrollView";
+  const std::string last = scroll + "/Content/Row20";
+  auto position = [&] {
+    return game.Inspect(scroll, "ScrollRect")["fields"]["verticalNormalizedPosition"].get<double>();
+  };
+  ASSERT_EQ(position(), 1.0);
+  json answer = game.Tap(last);
+  ASSERT_TRUE(answer["ok"]) << answer;
+  EXPECT_EQ(answer["hit"], last) << "the row, scrolled into view, takes the tap";
+  EXPECT_LT(position(), 1.0);
+  // Its rectangle now lies inside the view.
+  const json view = game.Find(scroll)["object"]["rect"];
+  const json row = game.Find(last)["object"]["rect"];
+  EXPECT_GE(row[1].get<double>(), view[1].get<double>());
+  EXPECT_LE(row[1].get<double>() + row[3].get<double>(),
+            view[1].get<double>() + view[3].get<double>() + 0.5);
+  // The first row is scrolled back to (up to its own top); a row already in view moves nothing.
+  EXPECT_EQ(game.Tap(scroll + "/Content/Row1")["hit"], scroll + "/Content/Row1");
+  const double back = position();
+  EXPECT_GT(back, 0.9);
+  EXPECT_EQ(game.Tap(scroll + "/Content/Row2")["hit"], scroll + "/Content/Row2");
+  EXPECT_EQ(position(), back);
+}
+
 }  // namespace
 }  // namespace tw::e2e

@@ -15,6 +15,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
@@ -341,9 +342,34 @@ nlohmann::json Driver::TapAtPixel(float x, float y) {
   return {{"hit", topPath}};
 }
 
+void Driver::ScrollIntoView(SceneObject& object) {
+  UiSystem* ui = UiSystem::Of(runtime_);
+  if (!ui) return;
+  // Innermost view first: an outer view then scrolls the inner one, already placed, into sight.
+  for (SceneObject* above = object.Parent(); above; above = above->Parent()) {
+    auto* scroll = above->GetComponent<ScrollRect>();
+    if (!scroll || !scroll->vertical || !scroll->content) continue;
+    RectTransform* view = scroll->Viewport();
+    const float range = scroll->ScrollRange();
+    if (!view || range <= 0 || !object.IsDescendantOf(scroll->content->Object())) continue;
+    ui->EnsureLayout();
+    // Canvas units, y up. Too tall to fit: its top is shown, as a reader would scroll.
+    const Rect r = object.Rect().CanvasRect(), v = view->CanvasRect();
+    float shift = 0;
+    if (r.y + r.height > v.y + v.height || r.height > v.height)
+      shift = (r.y + r.height) - (v.y + v.height);
+    else if (r.y < v.y)
+      shift = r.y - v.y;
+    if (shift == 0) continue;
+    scroll->SetVerticalNormalizedPosition(scroll->verticalNormalizedPosition() + shift / range);
+    ui->EnsureLayout();
+  }
+}
+
 nlohmann::json Driver::Tap(const Json& request) {
   SceneObject& object = RequireObject(request);
   if (!object.IsShown()) throw RequestError("'" + object.Path() + "' is not shown");
+  ScrollIntoView(object);
   if (UiSystem* ui = UiSystem::Of(runtime_)) ui->EnsureLayout();
   Vec2 centre = ScreenCenter(object);
   return TapAtPixel(centre.x, centre.y);

@@ -66,6 +66,8 @@ class Driver {
   Json Describe(SceneObject& object);
   SceneObject& RequireObject(const Json& request);
   Json TapAtPixel(float x, float y);
+  // A control inside a scroll view that clips it is scrolled into view, as a player would.
+  void ScrollIntoView(SceneObject& object);
   void DescribeGeometryAndWidgets(SceneObject& object, Json& out);
   Input& InputService();
   void RunOneFrame();
