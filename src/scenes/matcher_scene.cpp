@@ -300,6 +300,7 @@ void QrCode(SceneObject& panel, SceneObject& menu, MenuPause& pause, int index, 
   SceneObject& picture = large.AddChild("Picture");
   picture.Rect().SetSizeDelta({600, 600});
   Picture(picture, sprite).SetRaycastTarget(false);
+  large.SetActive(false);  // shown only when asked for
   Localized(Caption(Anchor(large.AddChild("Hint"), {0, 0.5f}, {1, 0.5f}, {0, -360}, {0, -310}),
                     "Tap to close", 24, TextAnchor::MiddleCenter, kInk),
             "PAUSE_QR_CLOSE_HINT");
