@@ -92,7 +92,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 std::string UsageText() {
   return "usage: tarnwell [options]\n"
-         "  --scene NAME       open this scene first (default: the start-up scene, else Matcher)\n"
+         "  --scene NAME       open this scene first (default: the start-up scene)\n"
          "  --size WxH         window size, or screen size when headless (default: headless\n"
          "                     720x1280; a window takes the game's shape fitted to the display)\n"
          "  --driver           automation: JSON requests on standard input, answers on\n"
@@ -105,8 +105,8 @@ std::string UsageText() {
          "  --data DIR         read-only data folder (string tables, sprites)\n"
          "  --screenshot FILE  after the first second, write the frame as PNG and exit\n"
          "  --help             this text\n"
-         "scenes: Matcher (the game), Gallery (the engine's widgets), BoardDemo (one board),\n"
-         "        Diagnostics (score-board test driver, Roman numerals)\n";
+         "scenes: StartUp (the game's start), Matcher (the play scene), Gallery (the engine's\n"
+         "        widgets), BoardDemo (one board), Diagnostics (score boards, Roman numerals)\n";
 }
 
 }  // namespace tw

@@ -28,7 +28,9 @@ class MatcherTest : public ::testing::Test {
  protected:
   MatcherTest() : prefs(TempDir("matcher") + "/prefs.db"), game(Arguments()) {}
 
-  std::vector<std::string> Arguments() const { return {"--seed", "3", "--prefs", prefs}; }
+  std::vector<std::string> Arguments() const {
+    return {"--scene", "Matcher", "--seed", "3", "--prefs", prefs};
+  }
   void SetUp() override { ASSERT_TRUE(game.Step(2)["ok"].get<bool>()); }
 
   void Tap(const std::string& path) {

@@ -1,7 +1,5 @@
 // The start-up scene through the driver: a first run that asks for the language and stores the
-// choice, and later runs that never show the menu. The play scene is asked for by name; until it
-// is part of the game the request shows as the runtime's report of an unknown scene on standard
-// error, which these tests read.
+// choice, and later runs that never show the menu; each ends in the play scene.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +16,6 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kMenu = "Canvas/MenuSelectLanguage";
-constexpr const char* kPlaySceneRequest = "no scene named 'Matcher'";
 
 // One run of the game on the start-up scene, with standard error kept for reading.
 class StartUpRun {
@@ -34,7 +31,12 @@ class StartUpRun {
     game->Finish();
     return testing::internal::GetCapturedStderr();
   }
-  bool MenuShown() { return game->Find(kMenu)["object"]["shown"].get<bool>(); }
+  // False too once the play scene has replaced the start-up scene.
+  bool MenuShown() {
+    json found = game->Find(kMenu);
+    return found["ok"].get<bool>() && found["object"]["shown"].get<bool>();
+  }
+  std::string Scene() { return game->Step(0)["scene"].get<std::string>(); }
   json Stored() { return game->Send({{"op", "prefs"}, {"get", "Screen_Language"}})["value"]; }
   json StartUp() { return game->Inspect("StartUpManager", "StartUpManager")["fields"]; }
   json Strings() { return game->Inspect("LocalizationManager", "LocalizationManager")["fields"]; }
@@ -70,9 +72,8 @@ TEST_F(StartUpDriver, AFirstRunAsksTheChoiceIsStoredAndALaterRunGoesStraightOn) 
     json strings = run.Strings();
     EXPECT_EQ(strings["languageIndex"], 2);
     EXPECT_EQ(strings["isReady"], true);
-    EXPECT_EQ(run.StartUp()["loadingLocalizedLang"], true);
-    const std::string errors = run.Finish();
-    EXPECT_NE(errors.find(kPlaySceneRequest), std::string::npos) << errors;
+    EXPECT_EQ(step["scene"], "Matcher");
+    run.Finish();
   }
   {
     StartUpRun run(prefs);
@@ -82,8 +83,8 @@ TEST_F(StartUpDriver, AFirstRunAsksTheChoiceIsStoredAndALaterRunGoesStraightOn) 
     }
     EXPECT_EQ(run.Stored(), 2);
     EXPECT_EQ(run.Strings()["languageIndex"], 2);
-    const std::string errors = run.Finish();
-    EXPECT_NE(errors.find(kPlaySceneRequest), std::string::npos) << errors;
+    EXPECT_EQ(run.Scene(), "Matcher");
+    run.Finish();
   }
 }
 
@@ -102,8 +103,11 @@ TEST_F(StartUpDriver, AStoredChineseLoadsItsTableWithoutEverShowingTheMenu) {
   for (const json& entry : strings["localizedText"])
     chinese = chinese || (entry["key"] == "CONFIRM_TITLE_QUIT" && entry["value"] == "退出");
   EXPECT_TRUE(chinese) << strings["localizedText"];
-  const std::string errors = run.Finish();
-  EXPECT_NE(errors.find(kPlaySceneRequest), std::string::npos) << errors;
+  // The play scene shows the table's texts.
+  EXPECT_EQ(run.Scene(), "Matcher");
+  run.game->Step(1);  // the play scene's start hooks
+  EXPECT_EQ(run.game->Find("Canvas/Header/txtTitle")["object"]["text"], "塔恩威尔翻翻乐");
+  run.Finish();
 }
 
 TEST_F(StartUpDriver, AStoredIndexTheGameNeverWritesAsksAgain) {
@@ -127,7 +131,7 @@ TEST_F(StartUpDriver, ADamagedTableIsNamedOnStandardErrorAndStartUpGoesOn) {
   EXPECT_EQ(run.Strings()["isReady"], true);
   const std::string errors = run.Finish();
   EXPECT_NE(errors.find(data + "/Tarnwell_en.json: not valid JSON"), std::string::npos) << errors;
-  EXPECT_NE(errors.find(kPlaySceneRequest), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("no scene named"), std::string::npos) << errors;
 }
 
 }  // namespace
