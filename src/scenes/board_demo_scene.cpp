@@ -94,11 +94,11 @@ void BuildBoardDemoScene(Runtime& rt) {
   auto span = [&](std::string name, float from, float to) -> SceneObject& {
     return Anchor(bar.AddChild(std::move(name)), {from, 0}, {to, 1}, {4, 0}, {-4, 0});
   };
-  LabelledButton(span("btnShuffle", 0, 0.27f), "Shuffle", 28,
+  LabelledButton(span("btnShuffle", 0, 0.23f), "Shuffle", 24,
                  TW_BIND(&board, BoardManager::Shuffle));
-  LabelledButton(span("btnCloseAll", 0.27f, 0.54f), "Close all", 28,
+  LabelledButton(span("btnCloseAll", 0.23f, 0.48f), "Close all", 24,
                  TW_BIND(&board, BoardManager::CloseAll));
-  SceneObject& musicObject = span("tglMusic", 0.54f, 0.78f);
+  SceneObject& musicObject = span("tglMusic", 0.48f, 0.72f);
   Picture(musicObject, nullptr, kButton);
   Toggle& toggle = musicObject.AddComponent<Toggle>();
   SceneObject& check =
@@ -107,7 +107,7 @@ void BuildBoardDemoScene(Runtime& rt) {
   checkImage.SetRaycastTarget(false);
   toggle.graphic = &checkImage;
   toggle.onValueChanged.AddPersistentListener(TW_BIND_VALUE(bool, &board, BoardManager::SetMusic));
-  Text& musicLabel = Label(Filling(musicObject, "Label"), "Music", 28, kInk, FontStyle::Bold,
+  Text& musicLabel = Label(Filling(musicObject, "Label"), "Music", 24, kInk, FontStyle::Bold,
                            TextAnchor::MiddleCenter);
   musicLabel.SetRaycastTarget(true);
   Anchor(musicLabel.Object(), {0, 0}, {1, 1}, {48, 0}, {0, 0});
@@ -115,7 +115,7 @@ void BuildBoardDemoScene(Runtime& rt) {
   BoardDemoDirector& director = root.AddChild("Director").AddComponent<BoardDemoDirector>();
   director.board = &board;
   director.txtStatus = &status;
-  LabelledButton(span("btnAgain", 0.78f, 1), "New board", 28,
+  LabelledButton(span("btnAgain", 0.72f, 1), "New board", 24,
                  TW_BIND(&director, BoardDemoDirector::Restart));
 }
 

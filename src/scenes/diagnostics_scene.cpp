@@ -19,16 +19,7 @@ namespace tw {
 
 namespace {
 
-// ---- colours ----
-constexpr Color kBackground{0.09f, 0.11f, 0.15f, 1};
-constexpr Color kPanel{0.16f, 0.19f, 0.25f, 1};
-constexpr Color kWell{0.07f, 0.08f, 0.11f, 1};
-constexpr Color kInk{0.94f, 0.94f, 0.92f, 1};
-constexpr Color kMutedInk{0.68f, 0.72f, 0.80f, 1};
-constexpr Color kAnswer{0.55f, 0.85f, 0.55f, 1};
-constexpr Color kField{0.95f, 0.95f, 0.97f, 1};
-constexpr Color kFieldInk{0.10f, 0.12f, 0.17f, 1};
-constexpr Color kPlaceholderInk{0.45f, 0.48f, 0.55f, 1};
+using namespace palette;
 
 constexpr float kInset = 24;  // layout units between a panel's edge and its content
 
@@ -46,10 +37,10 @@ SceneObject& Band(SceneObject& parent, std::string name, float top, float height
   return o;
 }
 
-SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::string& title) {
+SceneObject& DiagnosticsPanel(SceneObject& canvas, const std::string& name,
+                              const std::string& title) {
   SceneObject& panel = canvas.AddChild(name);
-  Picture(panel, nullptr, kPanel).SetRaycastTarget(false);
-  Label(Band(panel, "Title", 16, 48), title, 32, kInk, FontStyle::Bold);
+  Panel(panel, title, 32);
   return panel;
 }
 
@@ -130,9 +121,9 @@ void BuildDiagnosticsScene(Runtime& runtime) {
   canvas.AddComponent<Canvas>().SetReferenceResolution({720, 1280});
   Picture(Filling(canvas, "Background"), nullptr, kBackground).SetRaycastTarget(false);
 
-  SceneObject& scores = Panel(canvas, "ScoreBoardsPanel", "Score boards");
+  SceneObject& scores = DiagnosticsPanel(canvas, "ScoreBoardsPanel", "Score boards");
   BuildScoreBoards(scores);
-  SceneObject& numerals = Panel(canvas, "NumeralsPanel", "Roman numerals");
+  SceneObject& numerals = DiagnosticsPanel(canvas, "NumeralsPanel", "Roman numerals");
   BuildNumerals(numerals);
 
   TwoPanelLayout& layout = canvas.AddComponent<TwoPanelLayout>();

@@ -8,6 +8,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/particles/particle_system.h"
+#include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout_group.h"
@@ -52,24 +53,15 @@ std::string ItemText(int i) {
   return "Item " + std::to_string(i);
 }
 
-// ---- colours ----
-constexpr Color kBackground{0.11f, 0.13f, 0.19f, 1};
-constexpr Color kPanel{0.17f, 0.20f, 0.28f, 1};
-constexpr Color kInk{0.95f, 0.95f, 0.93f, 1};
-constexpr Color kMutedInk{0.70f, 0.74f, 0.82f, 1};
-constexpr Color kAccent{0.25f, 0.52f, 0.96f, 1};
-constexpr Color kGold{1, 0.82f, 0.30f, 1};
-constexpr Color kField{0.96f, 0.96f, 0.98f, 1};
-constexpr Color kFieldInk{0.10f, 0.12f, 0.18f, 1};
+using namespace palette;
 
 constexpr float kPanelSide = 620;
 
-SceneObject& Panel(SceneObject& canvas, const std::string& name, const std::string& title,
-                   const SpriteFolder& sprite) {
+SceneObject& GalleryPanel(SceneObject& canvas, const std::string& name, const std::string& title,
+                          const SpriteFolder& sprite) {
   SceneObject& panel = canvas.AddChild(name);
   panel.Rect().SetSizeDelta({kPanelSide, kPanelSide});
-  Picture(panel, sprite("panel"), kPanel).SetRaycastTarget(false);
-  Label(Node(panel, "Title", {24, 12, 400, 48}), title, 34, kInk, FontStyle::Bold);
+  Panel(panel, title, 34, sprite("panel"));
   return panel;
 }
 
@@ -81,12 +73,8 @@ void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprit
   }
 
   SceneObject& button = Node(panel, "Button", {24, 160, 240, 66});
-  Picture(button, sprite("button"), kAccent);
-  Button& b = button.AddComponent<Button>();
-  b.onClick.AddPersistentListener(
-      Bind(&controller, "OnButtonClicked", &GalleryController::OnButtonClicked));
-  Label(Filling(button, "Label"), kButtonLabel, 28, kInk, FontStyle::Bold,
-        TextAnchor::MiddleCenter);
+  LabelledButton(button, kButtonLabel, 28, TW_BIND(&controller, GalleryController::OnButtonClicked),
+                 kAccent, sprite("button"));
   controller.button = &button;
   controller.clickLabel =
       &Label(Node(panel, "Clicks", {288, 160, 300, 66}), ClickText(0), 28, kMutedInk);
@@ -100,21 +88,21 @@ void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprit
       &Label(Node(toggle, "Label", {68, 0, 350, 52}), ToggleText(true), 28, kInk);
   // The label is part of the toggle: presses on it reach the toggle through its raycast.
   controller.toggleLabel->SetRaycastTarget(true);
-  t.onValueChanged.AddPersistentListener(ValueEvent<bool>::BindDynamic(
-      &controller, "OnToggleChanged", &GalleryController::OnToggleChanged));
+  t.onValueChanged.AddPersistentListener(
+      TW_BIND_VALUE(bool, &controller, GalleryController::OnToggleChanged));
 
   // Hit rules on view: a button under a cover takes no press, nor does a hidden one.
   SceneObject& covered = Node(panel, "CoveredButton", {450, 244, 146, 52});
   Picture(covered, sprite("button"), kMutedInk);
   covered.AddComponent<Button>().onClick.AddPersistentListener(
-      Bind(&controller, "OnButtonClicked", &GalleryController::OnButtonClicked));
+      TW_BIND(&controller, GalleryController::OnButtonClicked));
   Label(Filling(covered, "Label"), kCoveredLabel, 24, kFieldInk, FontStyle::Normal,
         TextAnchor::MiddleCenter);
   Picture(Node(panel, "Cover", {446, 240, 154, 60}), sprite("frame"), {0.05f, 0.06f, 0.09f, 0.55f});
   SceneObject& hidden = Node(panel, "HiddenButton", {450, 244, 146, 52});
   Picture(hidden, sprite("button"), kAccent);
   hidden.AddComponent<Button>().onClick.AddPersistentListener(
-      Bind(&controller, "OnButtonClicked", &GalleryController::OnButtonClicked));
+      TW_BIND(&controller, GalleryController::OnButtonClicked));
   hidden.SetActive(false);
 
   SceneObject& field = Node(panel, "InputField", {24, 314, 572, 62});
@@ -124,8 +112,8 @@ void BuildWidgets(SceneObject& panel, GalleryController& controller, const Sprit
   input.textComponent = &Label(shown, "", 28, kFieldInk);
   input.placeholder = &Label(Node(field, "Placeholder", {18, 0, 536, 62}), kInputPlaceholder, 28,
                              {0.45f, 0.48f, 0.55f, 1}, FontStyle::Italic);
-  input.onValueChanged.AddPersistentListener(ValueEvent<std::string>::BindDynamic(
-      &controller, "OnInputChanged", &GalleryController::OnInputChanged));
+  input.onValueChanged.AddPersistentListener(
+      TW_BIND_VALUE(std::string, &controller, GalleryController::OnInputChanged));
   controller.inputEcho =
       &Label(Node(panel, "Echo", {24, 384, 572, 40}), EchoText(""), 24, kMutedInk);
 
@@ -206,8 +194,8 @@ void BuildGalleryScene(Runtime& runtime) {
   GalleryController& controller = canvas.AddComponent<GalleryController>();
   controller.burstTemplate =
       &ParticleCue(runtime, "Burst", 28, 0.9f, 300, kGold, 24, 260, "star").Object();
-  SceneObject& widgets = Panel(canvas, "WidgetsPanel", kWidgetsTitle, sprite);
-  SceneObject& pictures = Panel(canvas, "PicturesPanel", kPicturesTitle, sprite);
+  SceneObject& widgets = GalleryPanel(canvas, "WidgetsPanel", kWidgetsTitle, sprite);
+  SceneObject& pictures = GalleryPanel(canvas, "PicturesPanel", kPicturesTitle, sprite);
   BuildWidgets(widgets, controller, sprite);
   BuildPictures(pictures, sprite);
 

@@ -63,7 +63,7 @@ Text* Panel(SceneObject& object, const std::string& title, int titleSize, Sprite
   Picture(object, std::move(sprite), palette::kPanel).SetRaycastTarget(false);
   if (title.empty()) return nullptr;
   SceneObject& band = Anchor(object.AddChild("Title"), {0, 1}, {1, 1},
-                             {24, -16 - float(titleSize) * 1.5f}, {-24, -16});
+                             {24, -12 - float(titleSize) * 1.5f}, {-24, -12});
   return &Label(band, title, titleSize, palette::kInk, FontStyle::Bold);
 }
 
