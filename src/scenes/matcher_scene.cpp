@@ -251,7 +251,7 @@ MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manag
   selection.scrollRect = &scroll;
 
   const float inner = kWidth - 4 * kMargin;
-  const float button = (inner - 150 - 2 * kGap) / 3;
+  const float button = (inner - 150 - 12 - 2 * kGap) / 3;  // 12 units to the right edge
   int index = 0;
   for (int stage = 1; stage <= 6; ++stage) {
     SceneObject& row = Node(content, "Stage" + std::to_string(stage),
@@ -292,7 +292,7 @@ void QrCode(SceneObject& panel, SceneObject& menu, MenuPause& pause, int index, 
 
   // Over the whole page; pressing anywhere on it closes it.
   SceneObject& large = Filling(menu, "btnQRCode" + n + "Large");
-  Picture(large, nullptr, kShade);
+  Picture(large, nullptr, {kShade.r, kShade.g, kShade.b, 0.94f});  // the page hardly shows through
   Button& close = large.AddComponent<Button>();
   close.onClick.AddPersistentListener(index == 1
                                           ? TW_BIND(&pause, MenuPause::ShowQRCode01Large, false)
