@@ -8,6 +8,7 @@
 #include <string>
 
 #include "matcher_fixture.h"
+#include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/input/keys.h"
 #include "platform/ui/text.h"
@@ -306,6 +307,18 @@ TEST(MatcherCommands, TheBackKeyOpensThePausePage) {
   f.backend.Step(1);
   EXPECT_TRUE(f.manager->menuPause->IsShown());
   EXPECT_EQ(f.TimeScale(), 0);
+}
+
+TEST(MatcherCommands, OnAPhoneTheScreenStaysOn) {
+  for (RuntimePlatform platform : {RuntimePlatform::Linux, RuntimePlatform::Android}) {
+    MatcherFixture f;
+    Application::Get(f.rt).SetPlatform(platform);
+    Screen& screen = *f.rt.GetService<Screen>();
+    screen.SetSleepTimeout(Screen::kSystemSetting);
+    f.Open();
+    EXPECT_EQ(screen.SleepTimeout(),
+              platform == RuntimePlatform::Android ? Screen::kNeverSleep : Screen::kSystemSetting);
+  }
 }
 
 TEST(MatcherCommands, ScoresAndMusicNeedALevelOrABoard) {

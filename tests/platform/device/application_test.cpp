@@ -139,5 +139,21 @@ TEST(ApplicationTest, QuitIsAFlagForTheLoop) {
   EXPECT_TRUE(app.IsQuitRequested());
 }
 
+TEST(ApplicationTest, TheCloseButtonQuitsUnlessAHandlerDecides) {
+  Application plain;
+  plain.RequestClose();
+  EXPECT_TRUE(plain.IsQuitRequested());
+
+  Application asking;
+  int asked = 0;
+  asking.SetCloseHandler([&] { ++asked; });
+  asking.RequestClose();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(asking.IsQuitRequested());
+  asking.SetCloseHandler(nullptr);
+  asking.RequestClose();
+  EXPECT_TRUE(asking.IsQuitRequested());
+}
+
 }  // namespace
 }  // namespace tw
