@@ -234,9 +234,12 @@ void BuildCommands(SceneObject& canvas, MatcherManager& manager, PreferenceSetti
 // ---- the level selection: six stages of three, all on one page in portrait ----
 
 MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manager) {
-  constexpr float kRow = 132, kTop = 84;
+  constexpr float kRow = 140, kTop = 84;
   SceneObject& panel =
       MenuPanel(menu, kTop + 6 * kRow + 24, "Choose a level", "LEVEL_SELECT_TITLE");
+  // Three quarters of the screen's height: all of the list in portrait, and the list scrolls
+  // where the screen is shorter.
+  Anchor(panel, {0, 0.125f}, {1, 0.875f}, {kMargin, 0}, {-kMargin, 0});
   auto& selection = menu.AddComponent<MenuLevelSelection>();
 
   // The list scrolls only where the screen is too short to show it whole.

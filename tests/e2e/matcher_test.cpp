@@ -77,6 +77,14 @@ TEST_F(MatcherTest, TheGameOpensOnTheLevelSelectionWithEveryLevelButtonBound) {
                                 {"argument", false}}));
 }
 
+TEST_F(MatcherTest, OnAShortScreenTheLevelListScrollsToTheTappedLevel) {
+  ASSERT_TRUE(game.Send({{"op", "resize"}, {"width", 1280}, {"height", 720}})["ok"].get<bool>());
+  game.Step(2);
+  Tap(LevelButton(603));
+  EXPECT_EQ(Manager()["currentLevel"], 603);
+  EXPECT_FALSE(Shown("Canvas/Menus/MenuLevelSelection"));
+}
+
 TEST_F(MatcherTest, AWholeBoardPlayedByTappingEntersBothTablesHighlighted) {
   Tap(LevelButton(101));
   EXPECT_FALSE(Shown("Canvas/Menus/MenuLevelSelection"));
