@@ -6,7 +6,6 @@
 #include "board/board_manager.h"
 #include "board/board_sounds.h"
 #include "board/card_sprites.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"

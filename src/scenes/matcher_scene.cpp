@@ -19,7 +19,6 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
-#include "platform/text/format.h"
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
