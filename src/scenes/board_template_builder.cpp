@@ -38,12 +38,16 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
   built.cardGroup = &group;
   GridLayoutGroup& grid = group.AddComponent<GridLayoutGroup>();
   grid.SetChildAlignment(TextAnchor::MiddleCenter);
-  CardGridFit& fit = group.AddComponent<CardGridFit>();
-  fit.grid = &grid;
-  fit.columns = d.columns;
-  fit.cells = int(d.cards.size());
-  fit.aspect = d.cardAspect;
-  fit.spacing = d.cardSpacing;
+  if (d.cellSize.x > 0 && d.cellSize.y > 0) {
+    grid.SetCellSize(d.cellSize);
+  } else {
+    CardGridFit& fit = group.AddComponent<CardGridFit>();
+    fit.grid = &grid;
+    fit.columns = d.columns;
+    fit.cells = int(d.cards.size());
+    fit.aspect = d.cardAspect;
+    fit.spacing = d.cardSpacing;
+  }
 
   for (size_t i = 0; i < d.cards.size(); ++i) {
     const CardFace& face = d.cards[i];

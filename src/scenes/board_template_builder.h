@@ -56,6 +56,7 @@ struct BoardDescription {
   // ---- layout ----
   float cardAspect = 0.8f;  // the card art is 200 x 250
   float cardSpacing = 12;
+  Vec2 cellSize{0, 0};  // a fixed card size; zero: the cards are fitted to the board's rectangle
   float instructionsHeight = 56;  // layout units of the label along the top; 0: no room taken
   int instructionsFontSize = 32;
   Color instructionsColor{0.96f, 0.93f, 0.85f, 1};

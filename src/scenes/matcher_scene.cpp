@@ -150,6 +150,7 @@ BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int card
   d.instructionsHeight = 52;
   d.instructionsFontSize = 30;
   d.cardSpacing = 10;
+  d.cardFeedback = true;
   return *BuildBoard(object, d).board;
 }
 

@@ -11,9 +11,9 @@
 #include "board/photo_frame_container.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/recording_audio_system.h"
+#include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/particles/particle_system.h"
-#include "platform/core/rect_transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -61,6 +61,7 @@ class BoardFixture {
       d.hideOnMatched = options.hideOnMatched;
       d.trialLimit = options.trialLimit;
       d.shufflePeriod = options.shufflePeriod;
+      d.cellSize = {100, 125};
       d.sounds = {TestClip("Tap"),     TestClip("Match"),    TestClip("NoMatch"),
                   TestClip("Shuffle"), TestClip("CloseAll"), nullptr};
       if (options.audioSource) d.sounds.music = TestClip("Music");
