@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,13 +51,45 @@ std::string ControlField(const std::string& field) {
   return Trim(run.output);
 }
 
-TEST(Package, DependsOnTheLibrariesTheGameLinksAndTheFontsItDraws) {
+TEST(Package, DependsOnTheLibrariesTheGameAlwaysLinksAndTheFontsItDraws) {
   const std::set<std::string> depends = DependencyNames(ControlField("Depends"));
-  for (const char* needed :
-       {"libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0",
-        "libsdl2-mixer-2.0-0", "libsqlite3-0", "libcurl4", "libfontconfig1", "libqrencode4",
-        "fonts-dejavu-core", "fonts-noto-cjk"})
+  for (const char* needed : {"libc6", "libstdc++6", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0",
+                             "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsqlite3-0",
+                             "libcurl4", "libfontconfig1", "fonts-dejavu-core", "fonts-noto-cjk"})
     EXPECT_TRUE(depends.count(needed)) << needed << " missing from: " << ControlField("Depends");
+}
+
+// The package that holds `library` (a path the loader found), whichever of /lib and /usr/lib it
+// names; empty when no package does.
+std::string PackageOf(const std::string& library) {
+  for (const std::string& path : {library, "/usr" + library}) {
+    ProgramRun run = RunProgram({"dpkg-query", "--search", path});
+    if (run.exitCode == 0) return run.output.substr(0, run.output.find_first_of(":,"));
+  }
+  return "";
+}
+
+TEST(Package, DependsOnThePackageOfEveryLibraryTheInstalledGameLinks) {
+  const std::string game = (kUsr / "bin/tarnwell").string();
+  ProgramRun linked = RunProgram({"readelf", "--dynamic", game});
+  ASSERT_EQ(linked.exitCode, 0) << linked.output;
+  ProgramRun found = RunProgram({"ldd", game});
+  ASSERT_EQ(found.exitCode, 0) << found.output;
+  const std::set<std::string> depends = DependencyNames(ControlField("Depends"));
+  const std::regex needed("\\(NEEDED\\)[^\\[]*\\[([^\\]]+)\\]");
+  int count = 0;
+  for (std::sregex_iterator i(linked.output.begin(), linked.output.end(), needed), end; i != end;
+       ++i, ++count) {
+    const std::string soname = (*i)[1];
+    std::smatch where;
+    ASSERT_TRUE(std::regex_search(
+        found.output, where,
+        std::regex("\\t" + std::regex_replace(soname, std::regex("[.+]"), "\\$&") + " => (\\S+)")))
+        << soname << " is not found by the loader";
+    const std::string package = PackageOf(where[1]);
+    EXPECT_TRUE(depends.count(package)) << soname << " comes from '" << package << "'";
+  }
+  EXPECT_GE(count, 5) << linked.output;
 }
 
 TEST(Package, NamesOnlyPackagesThatExist) {
