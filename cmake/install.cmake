@@ -30,16 +30,21 @@ install(DIRECTORY data/ DESTINATION ${tarnwell_data_dir})
 configure_file(${packaging}/tarnwell.desktop.in ${generated}/${TARNWELL_APP_ID}.desktop @ONLY)
 configure_file(${packaging}/tarnwell.metainfo.xml.in ${generated}/${TARNWELL_APP_ID}.metainfo.xml
   @ONLY)
-if(IS_ABSOLUTE "${tarnwell_data_dir}")
-  set(TARNWELL_MAN_DATADIR ${tarnwell_data_dir})
-else()
-  set(TARNWELL_MAN_DATADIR ${CMAKE_INSTALL_PREFIX}/${tarnwell_data_dir})
-endif()
-set(TARNWELL_MAN_RELATIVE_DATADIR ${tarnwell_data_dir})
-configure_file(${packaging}/tarnwell.6.in ${generated}/tarnwell.6 @ONLY)
 install(FILES ${generated}/${TARNWELL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${TARNWELL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${generated}/tarnwell.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page names the data folder under the prefix it is installed to, known only then.
+if(IS_ABSOLUTE "${tarnwell_data_dir}")
+  set(man_data_dir "${tarnwell_data_dir}")
+else()
+  set(man_data_dir "\${CMAKE_INSTALL_PREFIX}/${tarnwell_data_dir}")
+endif()
+install(CODE "
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  set(TARNWELL_MAN_DATADIR \"${man_data_dir}\")
+  set(TARNWELL_MAN_RELATIVE_DATADIR \"${tarnwell_data_dir}\")
+  configure_file(\"${packaging}/tarnwell.6.in\" \"${generated}/installed/tarnwell.6\" @ONLY)
+  file(INSTALL \"${generated}/installed/tarnwell.6\"
+    DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6\")")
 
 # The icon: the SVG as drawn, and the standard sizes rendered from it.
 install(FILES ${packaging}/tarnwell.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

@@ -16,6 +16,10 @@ set(CPACK_PACKAGE_DESCRIPTION
   "best times and moves of every level are kept. In English, Chinese and Japanese.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Installed with the real prefix into a staging root, so that what the install step writes into
+# files (the manual page's paths) is the prefix the package unpacks to.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # The package is made from what the build made; it never builds anything itself.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -40,6 +40,13 @@ TEST(ManualPage, NamesTheProjectVersion) {
             std::string::npos);
 }
 
+TEST(ManualPage, NamesTheDataWhereThePackagePutsIt) {
+  const std::string page = ReadFile(kManualPage);
+  for (const char* table : {"Tarnwell_en.json", "Tarnwell_zh.json", "Tarnwell_jp.json"})
+    EXPECT_NE(page.find(std::string(".I /usr/share/tarnwell/") + table + "\n"), std::string::npos)
+        << table;
+}
+
 TEST(ManualPage, FormatsWithoutWarnings) {
   if (!HasProgram("groff")) GTEST_SKIP() << "groff is not installed";
   ProgramRun run = RunProgram({"groff", "-man", "-ww", "-z", "-t", kManualPage.string()});
