@@ -6,6 +6,7 @@
 
 #include "app/driver_session.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_application.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/backend/sdl/sdl_window_loop.h"
 #include "platform/device/application.h"
@@ -19,7 +20,7 @@ constexpr const char* kIconFile = "sprites/cards/back.svg";  // the card back
 }  // namespace
 
 int RunInWindow(Runtime& runtime, const Options& options, const std::string& scene) {
-  runtime.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile.empty() ? DefaultPreferencePath()
+  runtime.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile.empty() ? SdlPreferencePath()
                                                                          : options.prefsFile));
   SdlWindowLoop loop(runtime);
   WindowOptions window;

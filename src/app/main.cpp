@@ -25,6 +25,11 @@ int main(int argc, char** argv) {
     std::fputs(tw::UsageText().c_str(), stdout);
     return 0;
   }
+  if (options->version) {
+    // The same version the game shows on screen.
+    std::printf("tarnwell %s\n", tw::Application().Version().c_str());
+    return 0;
+  }
 
   tw::Runtime runtime;
   if (options->seed) runtime.Rng().Seed(*options->seed);

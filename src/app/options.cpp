@@ -33,6 +33,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     };
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--driver") {
       o.driver = true;
     } else if (a == "--prefs") {
@@ -104,6 +106,7 @@ std::string UsageText() {
          "  --seed N           seed the shared random generator\n"
          "  --data DIR         read-only data folder (string tables, sprites)\n"
          "  --screenshot FILE  after the first second, write the frame as PNG and exit\n"
+         "  --version          print the version and exit\n"
          "  --help             this text\n"
          "scenes: StartUp (the game's start), Matcher (the play scene), Gallery (the engine's\n"
          "        widgets), BoardDemo (one board), Diagnostics (score boards, Roman numerals)\n";

@@ -25,6 +25,7 @@ struct Options {
   std::string dataDir;     // empty: found next to the executable
   std::string screenshot;  // empty: none; else written after the first second, then exit
   bool help = false;
+  bool version = false;
   bool driver = false;               // requests on standard input, answers on standard output
   double frameSeconds = 1.0 / 60.0;  // fixed delta of headless and driven frames
   std::string prefsFile;             // empty: the user's own store (in memory when headless)

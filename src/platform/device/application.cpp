@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <ifaddrs.h>
@@ -14,6 +15,14 @@
 #endif
 #if defined(__APPLE__)
 #include <TargetConditionals.h>
+#endif
+
+// Where the install rules put the executable and the data, relative to the install prefix.
+#ifndef TARNWELL_INSTALL_BINDIR
+#define TARNWELL_INSTALL_BINDIR "bin"
+#endif
+#ifndef TARNWELL_INSTALL_DATADIR
+#define TARNWELL_INSTALL_DATADIR "share/tarnwell"
 #endif
 
 namespace tw {
@@ -26,6 +35,20 @@ constexpr std::array<std::string_view, 6> kPlatformNames = {
 bool IsDirectory(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::is_directory(path, error);
+}
+
+// The prefix of an executable installed in <prefix>/<bindir>; empty for any other folder, such as
+// a build folder, so that a stray share/ beside it is never taken for installed data.
+std::filesystem::path InstallPrefixOf(const std::filesystem::path& executableDir) {
+  const std::filesystem::path bindir = TARNWELL_INSTALL_BINDIR;
+  if (bindir.is_absolute() || bindir.empty()) return {};
+  std::vector<std::filesystem::path> parts(bindir.begin(), bindir.end());
+  std::filesystem::path prefix = executableDir;
+  for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+    if (prefix.filename() != *part) return {};
+    prefix = prefix.parent_path();
+  }
+  return prefix;
 }
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -81,8 +104,9 @@ RuntimePlatform BuildPlatform() {
 std::filesystem::path FindDataFolder(const std::filesystem::path& executableDir) {
   if (!executableDir.empty()) {
     if (IsDirectory(executableDir / "data")) return executableDir / "data";
-    std::filesystem::path installed = executableDir.parent_path() / "share" / "tarnwell";
-    if (executableDir.filename() == "bin" && IsDirectory(installed)) return installed;
+    std::filesystem::path prefix = InstallPrefixOf(executableDir);
+    std::filesystem::path installed = prefix / TARNWELL_INSTALL_DATADIR;
+    if (!prefix.empty() && IsDirectory(installed)) return installed;
   }
   return TARNWELL_SOURCE_DATA_DIR;
 }

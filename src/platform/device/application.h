@@ -24,7 +24,8 @@ std::optional<RuntimePlatform> ParseRuntimePlatform(std::string_view name);
 RuntimePlatform BuildPlatform();
 
 // The read-only data folder for an executable in `executableDir`: its `data` folder if there is
-// one, else the installed <prefix>/share/tarnwell beside <prefix>/bin, else the source tree's.
+// one, else the installed <prefix>/share/tarnwell beside <prefix>/bin (the install rules' folders),
+// else the source tree's.
 std::filesystem::path FindDataFolder(const std::filesystem::path& executableDir);
 // The folder of the running executable; empty if it cannot be told.
 std::filesystem::path ExecutableDir();

@@ -1,6 +1,9 @@
 #include "platform/prefs/sqlite_preference_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -168,9 +171,18 @@ OpenFault CheckOwner(sqlite3* db, bool& unstamped) {
           "it is not a preferences file of this game: it holds " + listed};
 }
 
+// The store is the player's own, so a new file is readable by its owner only; SQLite gives the
+// journal files beside it the same permissions. An existing file is left as it is.
+void CreateOwnerOnly(const std::string& path) {
+  if (path.empty()) return;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd >= 0) ::close(fd);
+}
+
 // Opens `path` and makes sure it is a sound preferences file of ours, creating the table and
 // setting the stamp if needed.
 sqlite3* OpenDatabase(const std::string& path, OpenFault& fault, int busyTimeoutMs) {
+  CreateOwnerOnly(path);
   sqlite3* db = nullptr;
   int code =
       sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -503,7 +515,9 @@ std::string DefaultPreferencePath() {
     base = ".";
   fs::path folder = base / "tarnwell";
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  // Only the player may look inside a folder made for them.
+  if (fs::create_directories(folder, ec))
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
   return (folder / "preferences.sqlite3").string();
 }
 

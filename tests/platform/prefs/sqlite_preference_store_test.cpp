@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,22 @@ void RunSql(const std::string& path, const char* sql) {
   sqlite3_free(error);
   sqlite3_close(db);
 }
+
+// The permission bits of `path`; -1 when there is no such file.
+int ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+// A common, permissive umask for the length of a test, so that what a file gets is the store's.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+  ~Umask() { ::umask(old_); }
+
+ private:
+  mode_t old_;
+};
 
 bool HasPendingWrites(const PreferenceStore& store) {
   auto* sqlite = dynamic_cast<const SqlitePreferenceStore*>(&store);
@@ -314,6 +331,29 @@ TEST_P(DamagedFiles, AreMovedAsideAndTheGameGoesOnWithDefaults) {
   EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("STATUS_SOUND_ON", 1), 0);
 }
 
+TEST(SqlitePreferenceStore, ANewFileAndItsJournalAreTheOwnersAlone) {
+  Umask umask(022);
+  TempFolder folder;
+  const std::string path = folder.File("preferences.sqlite3");
+  auto store = SqlitePreferenceStore::Open(path);
+  store->SetInt("STATUS_MUSIC_ON", 0);
+  store->Commit();  // the write-ahead log and its index exist while the store is open
+  for (const std::string& file : {path, path + "-wal", path + "-shm"})
+    EXPECT_EQ(ModeOf(file), 0600) << file;
+}
+
+TEST(SqlitePreferenceStore, TheFreshFileBesideADamagedOneIsTheOwnersAlone) {
+  Umask umask(022);
+  TempFolder folder;
+  const std::string path = folder.Write("preferences.sqlite3", "not a database at all");
+  ::chmod(path.c_str(), 0644);
+  testing::internal::CaptureStderr();
+  auto store = SqlitePreferenceStore::Open(path);
+  testing::internal::GetCapturedStderr();
+  ASSERT_EQ(DamagedCopies(folder).size(), 1u);
+  EXPECT_EQ(ModeOf(path), 0600);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedFiles,
     testing::Values(
@@ -546,6 +586,7 @@ TEST(DefaultPreferencePath, UsesTheDataFolderAndCreatesIt) {
   setenv("XDG_DATA_HOME", folder.File("xdg").c_str(), 1);
   EXPECT_EQ(DefaultPreferencePath(), folder.File("xdg/tarnwell/preferences.sqlite3"));
   EXPECT_TRUE(fs::is_directory(folder.File("xdg/tarnwell")));
+  EXPECT_EQ(ModeOf(folder.File("xdg/tarnwell")), 0700);
 
   setenv("XDG_DATA_HOME", "relative/ignored", 1);
   setenv("HOME", folder.Path().c_str(), 1);

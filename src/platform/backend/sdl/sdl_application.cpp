@@ -3,6 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/prefs/sqlite_preference_store.h"
 
 namespace tw {
 
@@ -11,6 +15,18 @@ void UseSdlLinkOpener(Application& application) {
     if (SDL_OpenURL(url.c_str()) < 0)
       std::fprintf(stderr, "tarnwell: could not open link '%s': %s\n", url.c_str(), SDL_GetError());
   });
+}
+
+std::string SdlPreferencePath() {
+  // SDL would make a folder under a relative XDG_DATA_HOME; such a value is to be ignored.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] && xdg[0] != '/') return DefaultPreferencePath();
+  // No organisation: the folder is the game's own, $XDG_DATA_HOME/tarnwell/ (made 0700 by SDL).
+  char* folder = SDL_GetPrefPath("", "tarnwell");
+  std::string path = folder ? folder : "";
+  SDL_free(folder);
+  if (path.empty() || !std::filesystem::path(path).is_absolute()) return DefaultPreferencePath();
+  return (std::filesystem::path(path) / "preferences.sqlite3").string();
 }
 
 }  // namespace tw
