@@ -15,7 +15,9 @@
 //               the last layout's place; the new one comes with the next layout)
 //   OnTeardown  when its object is destroyed, if OnCreate ran
 //
-// Input arrives through the typed pointer hooks, dispatched by the engine's one input step.
+// Input arrives through the typed pointer hooks, dispatched by the engine's one input step. The
+// mouse pointer's hover reaches the component that would take a press under it: OnPointerEnter
+// when the pointer comes over it, OnPointerExit when it leaves or something covers it.
 
 #include <memory>
 #include <string_view>
@@ -79,6 +81,8 @@ class Component : public Trackable {
   virtual void OnPointerDrag(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
   virtual bool OnScroll(const PointerEvent&) { return false; }
   virtual void OnTextInput(std::string_view) {}
   virtual void OnFocusLost() {}

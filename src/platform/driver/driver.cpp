@@ -1,5 +1,6 @@
 #include "platform/driver/driver.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
@@ -313,6 +315,9 @@ void Driver::DescribeGeometryAndWidgets(SceneObject& object, Json& out) {
   const Image* picture = object.GetComponent<Image>();
   const Vec2 drawScale = picture ? picture->drawTransform().scale : Vec2{1, 1};
   out["drawScale"] = {ShortestDouble(drawScale.x), ShortestDouble(drawScale.y)};
+  FocusNavigator& focus = InputService().Navigation();
+  focus.Refresh();
+  out["focused"] = focus.Selected() && &focus.Selected()->Object() == &object;
   auto color = [](Color c) { return Floats({c.r, c.g, c.b, c.a}); };
   if (Text* text = object.GetComponent<Text>()) {
     out["text"] = text->text();
@@ -380,12 +385,21 @@ nlohmann::json Driver::TapAt(const Json& request) {
 }
 
 nlohmann::json Driver::Key(const Json& request) {
+  static const std::pair<const char*, tw::Key> kKeys[] = {
+      {"Cancel", tw::Key::Escape}, {"Escape", tw::Key::Escape}, {"Return", tw::Key::Enter},
+      {"Space", tw::Key::Space},   {"Tab", tw::Key::Tab},       {"Left", tw::Key::Left},
+      {"Right", tw::Key::Right},   {"Up", tw::Key::Up},         {"Down", tw::Key::Down},
+  };
   std::string name = RequireString(request, "name");
-  if (name != "Cancel") throw RequestError("unknown key '" + name + "' (known: Cancel)");
+  auto known = std::find_if(std::begin(kKeys), std::end(kKeys),
+                            [&](const auto& k) { return name == k.first; });
+  if (known == std::end(kKeys))
+    throw RequestError("unknown key '" + name +
+                       "' (known: Cancel, Escape, Return, Space, Tab, Left, Right, Up, Down)");
   Input& input = InputService();
   // Down in the next frame, up in the one after: GetButtonDown sees it exactly once.
-  input.InjectKeyDown(tw::Key::Escape);
-  pendingKeyUps_.push_back(tw::Key::Escape);
+  input.InjectKeyDown(known->second);
+  pendingKeyUps_.push_back(known->second);
   return Json::object();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/input/hit_test.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -24,6 +25,9 @@ void Input::InjectPointerMove(Vec2 pixel, int pointerId) {
 }
 void Input::InjectPointerUp(Vec2 pixel, int pointerId) {
   queue_.push_back({Event::Type::Up, pixel, {}, pointerId, Key::Escape, {}});
+}
+void Input::InjectPointerLeave() {
+  queue_.push_back({Event::Type::Leave, {}, {}, 0, Key::Escape, {}});
 }
 void Input::InjectWheel(Vec2 pixel, Vec2 notches) {
   queue_.push_back({Event::Type::Wheel, pixel, notches, 0, Key::Escape, {}});
@@ -94,6 +98,10 @@ void Input::SetFocus(Component* component) {
 void Input::RunFrameStep() {
   down_.clear();
   up_.clear();
+  // What the last frame changed (a menu opened, a control hidden) moves the focus and the hover
+  // before any key or move of this frame is taken.
+  navigation_.Refresh();
+  UpdateHover();
   // Events injected by the hooks called below wait for the next frame.
   std::vector<Event> events;
   events.swap(queue_);
@@ -112,6 +120,10 @@ void Input::Dispatch(const Event& e) {
       break;
     case Event::Type::Up:
       PointerUp(e);
+      break;
+    case Event::Type::Leave:
+      pointerInside_ = false;
+      UpdateHover();
       break;
     case Event::Type::Wheel:
       Wheel(e);
@@ -150,7 +162,7 @@ ScrollRect* ScrollRectAbove(SceneObject* hit) {
 }  // namespace
 
 void Input::PointerDown(const Event& e) {
-  pointerPosition_ = e.position;
+  if (e.pointerId != kKeyboardPointerId) pointerPosition_ = e.position;
   // A press that never got its release (a lost touch) ends first.
   if (auto old = presses_.find(e.pointerId); old != presses_.end()) {
     Event up = e;
@@ -168,10 +180,21 @@ void Input::PointerDown(const Event& e) {
   lastPressTarget_ = taker ? &taker->Object() : nullptr;
   lastPressTargetPath_ = taker ? std::optional(taker->Object().Path()) : std::nullopt;
   if (focused_ && focused_.get() != taker) ClearFocus();
+  if (e.pointerId != kKeyboardPointerId) {
+    navigation_.SetFocusShown(false);
+    if (auto* control = dynamic_cast<Selectable*>(taker); control && control->IsInteractable())
+      navigation_.Select(control);
+  }
 }
 
 void Input::PointerMove(const Event& e) {
   pointerPosition_ = e.position;
+  if (e.pointerId == 0) {
+    pointerInside_ = true;
+    hoverPosition_ = e.position;
+    hoverStructure_ = ~0ull;
+    UpdateHover();
+  }
   auto it = presses_.find(e.pointerId);
   if (it == presses_.end()) return;
   Press& press = it->second;
@@ -200,7 +223,7 @@ void Input::PointerMove(const Event& e) {
 }
 
 void Input::PointerUp(const Event& e) {
-  pointerPosition_ = e.position;
+  if (e.pointerId != kKeyboardPointerId) pointerPosition_ = e.position;
   auto it = presses_.find(e.pointerId);
   if (it == presses_.end()) return;
   Press press = it->second;
@@ -226,15 +249,95 @@ void Input::Wheel(const Event& e) {
       if (c->OnScroll(pe)) return;
 }
 
+void Input::UpdateHover() {
+  UiSystem* ui = UiSystem::Of(*runtime_);
+  std::uint64_t structure = runtime_->StructureVersion();
+  std::uint64_t layout = ui ? ui->LayoutPassCount() : 0;
+  if (structure == hoverStructure_ && layout == hoverLayout_) return;
+  Component* now = pointerInside_ ? PressTakerAt(*runtime_, hoverPosition_) : nullptr;
+  hoverStructure_ = runtime_->StructureVersion();
+  hoverLayout_ = ui ? ui->LayoutPassCount() : 0;
+  Ref<Component> old = hovered_;
+  if (old.get() == now) return;
+  hovered_ = now;
+  if (old) old->OnPointerExit();
+  if (Component* n = hovered_.get()) n->OnPointerEnter();
+}
+
 void Input::KeyDown(Key key) {
+  bool used = false;
+  if (auto* target = dynamic_cast<KeyboardTarget*>(focused_.get())) used = target->OnKeyDown(key);
+  // Keys the text field used stay visible to the game, as they always were.
+  if (!used && !Has(held_, key) && Navigate(key)) {
+    if (!Has(used_, key)) used_.push_back(key);
+    return;
+  }
+  if (Has(used_, key)) return;  // a repeat of a press navigation took
   if (!Has(held_, key)) held_.push_back(key);
   if (!Has(down_, key)) down_.push_back(key);
-  if (auto* target = dynamic_cast<KeyboardTarget*>(focused_.get())) target->OnKeyDown(key);
 }
 
 void Input::KeyUp(Key key) {
+  if (Has(used_, key)) {
+    std::erase(used_, key);
+    return;
+  }
   std::erase(held_, key);
   if (!Has(up_, key)) up_.push_back(key);
+}
+
+bool Input::Navigate(Key key) {
+  FocusNavigator& nav = navigation_;
+  auto moved = [&] {
+    nav.SetFocusShown(true);
+    // The text focus does not stay behind on a field the keyboard focus left.
+    if (focused_ && focused_.get() != nav.Selected()) ClearFocus();
+    return nav.Selected() != nullptr;
+  };
+  switch (key) {
+    case Key::Left:
+      nav.Move(NavDirection::Left);
+      return moved();
+    case Key::Right:
+      nav.Move(NavDirection::Right);
+      return moved();
+    case Key::Up:
+      nav.Move(NavDirection::Up);
+      return moved();
+    case Key::Down:
+      nav.Move(NavDirection::Down);
+      return moved();
+    case Key::Tab:
+      nav.NextGroup();
+      return moved();
+    case Key::Enter:
+    case Key::Space: {
+      nav.Refresh();
+      Selectable* control = nav.Selected();
+      if (!control || !nav.CanHoldFocus(*control)) return false;
+      nav.SetFocusShown(true);
+      PressWithKeyboard(*control);
+      return true;
+    }
+    case Key::Escape:
+    case Key::Back: {
+      Selectable* back = nav.CancelControl();
+      if (!back) return false;  // no menu to close: Cancel is the game's
+      PressWithKeyboard(*back);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void Input::PressWithKeyboard(Selectable& control) {
+  // The same press and release a tap at its centre makes, so a key and a click cannot differ.
+  Event press{
+      Event::Type::Down, ScreenCenter(control.Object()), {}, kKeyboardPointerId, Key::Escape, {}};
+  PointerDown(press);
+  press.type = Event::Type::Up;
+  PointerUp(press);
 }
 
 }  // namespace tw

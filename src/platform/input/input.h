@@ -11,12 +11,26 @@
 //   move     OnPointerDrag to the press's taker; once the pointer has moved past the drag
 //            threshold, to the ScrollRect under the press instead, and the press no longer clicks
 //   wheel    OnScroll to the first taker under the pointer that accepts it
-//   text     OnTextInput of the focused component; keys to it when it is a KeyboardTarget
-//   keys     also recorded for GetKeyDown and the virtual buttons ("Cancel": Escape or Back;
-//            "Submit": Enter), which are down in the frame their key was pressed
+//   hover    the mouse pointer's moves (pointer 0, pressed or not) tell the component that would
+//            take a press under it OnPointerEnter and the one it left OnPointerExit; a change of
+//            the scene under a still pointer (a menu opening over it) does the same
+//   text     OnTextInput of the text-focused component
+//   keys     first to the text-focused component when it is a KeyboardTarget; a key it does not
+//            use goes to focus navigation (FocusNavigator): arrows and Tab move the keyboard
+//            focus, Enter and Space press the focused control, Cancel (Escape, Back) presses the
+//            back control of the topmost shown menu. Keys are recorded for GetKeyDown and the
+//            virtual buttons ("Cancel": Escape or Back; "Submit": Enter), which are down in the
+//            frame their key was pressed, except a key that navigation used: the game sees
+//            nothing of that press until its release, so a menu closed by Escape does not also
+//            open the game's pause page.
 //
-// A field takes the focus itself when clicked (SetFocus); a press taken by anything else, or by
-// nothing, ends the focus. Positions are screen pixels, origin top left, y down.
+// A keyboard press is a press and release at the centre of the control through the same steps as
+// a tap (pointer id kKeyboardPointerId). A pointer press on a Selectable gives it the keyboard
+// focus, not shown until a key is used again.
+//
+// A field takes the text focus itself when clicked (SetFocus); a press taken by anything else, or
+// by nothing, ends it, and so does the keyboard focus moving elsewhere. Positions are screen
+// pixels, origin top left, y down.
 //
 // A tap as a user makes it: InjectTap(ScreenCenter(object)), run a frame, then LastPressTarget()
 // is what took it (PointerTargetAt in hit_test.h answers the same without pressing).
@@ -28,10 +42,13 @@
 #include <vector>
 
 #include "platform/core/runtime.h"
+#include "platform/input/focus_navigator.h"
 #include "platform/input/keys.h"
 #include "platform/input/pointer_event.h"
 
 namespace tw {
+
+class Selectable;
 
 class Input final : public Service {
  public:
@@ -41,6 +58,8 @@ class Input final : public Service {
   void InjectPointerDown(Vec2 pixel, int pointerId = 0);
   void InjectPointerMove(Vec2 pixel, int pointerId = 0);
   void InjectPointerUp(Vec2 pixel, int pointerId = 0);
+  // The mouse pointer left the window: nothing is hovered.
+  void InjectPointerLeave();
   // `notches.y` > 0 scrolls up.
   void InjectWheel(Vec2 pixel, Vec2 notches);
   void InjectText(std::string utf8);
@@ -64,7 +83,12 @@ class Input final : public Service {
   // The object whose component received the last click, if it is still there.
   SceneObject* LastClickTarget() const { return lastClickTarget_.get(); }
 
-  // ---- keyboard focus ----
+  // ---- keyboard focus and text focus ----
+  // The control that holds the keyboard focus (see FocusNavigator).
+  FocusNavigator& Navigation() { return navigation_; }
+  // What the mouse pointer hovers, if anything.
+  Component* Hovered() const { return hovered_.get(); }
+  // The text focus: the field that takes typed text.
   Component* Focused() const { return focused_.get(); }
   // True while a text field has the focus: back-ends start their text input then.
   bool WantsTextInput() const { return focused_.get() != nullptr; }
@@ -80,7 +104,7 @@ class Input final : public Service {
 
  private:
   struct Event {
-    enum class Type { Down, Move, Up, Wheel, Text, KeyDown, KeyUp } type;
+    enum class Type { Down, Move, Up, Leave, Wheel, Text, KeyDown, KeyUp } type;
     Vec2 position;
     Vec2 notches;
     int pointerId = 0;
@@ -103,6 +127,10 @@ class Input final : public Service {
   void Wheel(const Event& e);
   void KeyDown(Key key);
   void KeyUp(Key key);
+  // Focus navigation's part of a key press; true when it used the key.
+  bool Navigate(Key key);
+  void PressWithKeyboard(Selectable& control);
+  void UpdateHover();
   PointerEvent MakeEvent(const Event& e, const Press* press, const Component* receiver) const;
 
   Runtime* runtime_;
@@ -111,8 +139,15 @@ class Input final : public Service {
   std::vector<Key> held_;
   std::vector<Key> down_;
   std::vector<Key> up_;
+  std::vector<Key> used_;  // pressed keys that navigation used, until their release
   Vec2 pointerPosition_{};
+  Vec2 hoverPosition_{};
+  bool pointerInside_ = false;  // the mouse pointer is over the window
+  std::uint64_t hoverStructure_ = ~0ull;
+  std::uint64_t hoverLayout_ = ~0ull;
+  Ref<Component> hovered_;
   Ref<Component> focused_;
+  FocusNavigator navigation_{*runtime_};
   Ref<SceneObject> lastPressTarget_;
   std::optional<std::string> lastPressTargetPath_;
   Ref<SceneObject> lastClickTarget_;

@@ -4,14 +4,30 @@
 
 namespace tw {
 
-enum class Key { Escape, Back, Backspace, Delete, Enter, Left, Right, Home, End, SelectAll };
+enum class Key {
+  Escape,
+  Back,
+  Backspace,
+  Delete,
+  Enter,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  Tab,
+  Space,
+  SelectAll
+};
 
-// A component that takes keys while it has the keyboard focus (input fields). Text arrives through
-// Component::OnTextInput, the end of focus through Component::OnFocusLost.
+// A component that takes keys while it has the text focus (input fields). Text arrives through
+// Component::OnTextInput, the end of focus through Component::OnFocusLost. A key it does not use
+// (OnKeyDown returns false) goes on to focus navigation.
 class KeyboardTarget {
  public:
   virtual ~KeyboardTarget() = default;
-  virtual void OnKeyDown(Key key) = 0;
+  virtual bool OnKeyDown(Key key) = 0;
 };
 
 }  // namespace tw

@@ -12,6 +12,10 @@
 
 namespace tw {
 
+// The pointer id of a press made by the keyboard (Enter or Space on the focused control, Cancel on
+// a menu's back control): it goes through the same press and release as a tap.
+inline constexpr int kKeyboardPointerId = -1;
+
 struct PointerEvent {
   int pointerId = 0;
   Vec2 position;       // pixels

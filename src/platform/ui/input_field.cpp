@@ -121,43 +121,45 @@ void InputField::ReplaceSelection(std::string_view with) {
   Apply(std::move(next), true);
 }
 
-void InputField::OnKeyDown(Key key) {
-  if (!IsFocused()) return;
+bool InputField::OnKeyDown(Key key) {
+  if (!IsFocused()) return false;
   bool selection = caret_ != anchor_;
   switch (key) {
     case Key::Backspace:
       if (!selection) anchor_ = utf8::PrevBoundary(text_, caret_);
       ReplaceSelection("");
-      break;
+      return true;
     case Key::Delete:
       if (!selection) anchor_ = utf8::NextBoundary(text_, caret_);
       ReplaceSelection("");
-      break;
+      return true;
     case Key::Left:
       caret_ = anchor_ = selection ? std::min(caret_, anchor_) : utf8::PrevBoundary(text_, caret_);
       UpdateShownText();
-      break;
+      return true;
     case Key::Right:
       caret_ = anchor_ = selection ? std::max(caret_, anchor_) : utf8::NextBoundary(text_, caret_);
       UpdateShownText();
-      break;
+      return true;
     case Key::Home:
       caret_ = anchor_ = 0;
       UpdateShownText();
-      break;
+      return true;
     case Key::End:
       caret_ = anchor_ = int(text_.size());
       UpdateShownText();
-      break;
+      return true;
     case Key::SelectAll:
       SelectAll();
-      break;
+      return true;
     case Key::Enter:
       if (Input* input = GetRuntime().GetService<Input>()) input->ClearFocus();
-      break;
-    case Key::Escape:
-    case Key::Back:
-      break;
+      return true;
+    case Key::Space:
+      return true;  // typed: the space itself arrives as text input
+    default:
+      // Up, Down and Tab move the focus on; Escape is the Cancel button.
+      return false;
   }
 }
 

@@ -27,7 +27,7 @@ class InputField final : public Selectable, public Drawable, public KeyboardTarg
   void OnFrame() override;
   void OnPointerClick(const PointerEvent& e) override;
   void OnTextInput(std::string_view utf8) override;
-  void OnKeyDown(Key key) override;
+  bool OnKeyDown(Key key) override;
   void OnFocusLost() override;
   void Populate(DrawList& list) const override;
 

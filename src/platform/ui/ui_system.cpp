@@ -1,6 +1,8 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/drawable.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 
 namespace tw {
 
@@ -32,6 +35,7 @@ UiSystem& UiSystem::Install(Runtime& runtime) {
   });
   runtime.SetFrameStep(FrameStep::Layout, [rt] {
     if (UiSystem* u = rt->GetService<UiSystem>()) u->RunLayoutStep();
+    if (Input* input = rt->GetService<Input>()) input->Navigation().Refresh();
   });
   runtime.SetFrameStep(FrameStep::Draw, [rt] {
     if (UiSystem* u = rt->GetService<UiSystem>()) u->RunDrawStep();
@@ -160,15 +164,47 @@ const std::vector<DrawItem>& UiSystem::DrawItems() {
   return items_;
 }
 
+namespace {
+
+// Four bars just outside the rectangle of `item`, turned with it.
+void AddRing(DrawList& list, DrawItem item, float width, Color color) {
+  PixelRect r = item.rect;
+  r = {r.x - 2 * width, r.y - 2 * width, r.width + 4 * width, r.height + 4 * width};
+  item.kind = DrawItem::Kind::Image;
+  item.sprite = nullptr;
+  item.material = nullptr;
+  item.color = color;
+  for (PixelRect bar :
+       {PixelRect{r.x, r.y, r.width, width}, PixelRect{r.x, r.y + r.height - width, r.width, width},
+        PixelRect{r.x, r.y + width, width, r.height - 2 * width},
+        PixelRect{r.x + r.width - width, r.y + width, width, r.height - 2 * width}}) {
+    item.rect = bar;
+    list.Add(item);
+  }
+}
+
+}  // namespace
+
 void UiSystem::RebuildDrawList() {
   ++drawListBuilds_;
   DrawList list;
+  Input* input = runtime_->GetService<Input>();
+  Selectable* focus =
+      input && input->Navigation().FocusShown() ? input->Navigation().Selected() : nullptr;
+  std::optional<DrawItem> ring;
+  float ringWidth = 0;
   WalkDrawOrder(*this, [&](SceneObject& object, const WalkStop& at) {
     list.SetMapping(at.mapping);
     list.SetClip(at.clip);
     for (auto& c : object.Components())
       if (auto* drawable = dynamic_cast<const Drawable*>(c.get())) drawable->Populate(list);
+    if (focus && &focus->Object() == &object) {
+      ring = list.ItemFor(object.Rect(), DrawItem::Kind::Image);
+      ringWidth = std::max(2.0f, std::round(focusRingWidth * at.mapping.scale));
+    }
   });
+  // Last, so that nothing hides it: the focused control itself is never covered.
+  if (ring) AddRing(list, *ring, ringWidth, focusRingColor);
   items_ = list.TakeItems();
   redraw_ = false;
   drawnStructure_ = runtime_->StructureVersion();

@@ -7,8 +7,11 @@
 //           every root top-down, grids placing their children on the way, then OnResize of the
 //           shown components whose rectangle changed size and the ScrollRects' content placement;
 //           repeated (a few passes at most) while those changed the layout again
+//   focus   after layout: the keyboard focus catches up with what the frame changed
+//           (FocusNavigator::Refresh, which works only on change)
 //   draw    when a Renderer service is set: the shown objects' items, rebuilt only when something
-//           changed, handed over every frame
+//           changed, handed over every frame; the focus ring last, around the control that holds
+//           the keyboard focus while the focus is shown
 //
 // Without a Renderer (headless tests) nothing is drawn but everything else holds. Without a
 // TextMeasurer service text is measured by an approximation, so that tests do not depend on fonts.
@@ -51,6 +54,10 @@ class UiSystem final : public Service {
   std::vector<SceneObject*> DrawOrderRoots() const;
   // The mapping the root `root` was laid out with.
   CanvasMapping MappingOfRoot(const SceneObject& root) const;
+
+  // The ring around the focused control: its colour, and its width in layout units.
+  Color focusRingColor{1, 0.76f, 0.12f, 1};
+  float focusRingWidth = 5;
 
  private:
   void RunLayoutStep();

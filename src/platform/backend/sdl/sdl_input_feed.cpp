@@ -8,7 +8,8 @@ namespace tw {
 
 namespace {
 
-// Keys that repeat while held are editing keys; Escape and Back act once per press.
+// Keys that repeat while held are editing and moving keys; Escape, Back, Enter and Space act once
+// per press.
 std::optional<Key> KeyOf(const SDL_KeyboardEvent& k) {
   bool command = (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
   switch (k.keysym.sym) {
@@ -27,6 +28,14 @@ std::optional<Key> KeyOf(const SDL_KeyboardEvent& k) {
       return Key::Left;
     case SDLK_RIGHT:
       return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_SPACE:
+      return k.repeat ? std::nullopt : std::optional(Key::Space);
     case SDLK_HOME:
       return Key::Home;
     case SDLK_END:
@@ -80,8 +89,12 @@ bool SdlInputFeed::Feed(const SDL_Event& e) {
       input_.InjectPointerUp(point(e.button.x, e.button.y), 0);
       return true;
     case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return true;
+      // Moves without a button pressed are the hover.
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
       input_.InjectPointerMove(point(e.motion.x, e.motion.y), 0);
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) input_.InjectPointerLeave();
       return true;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;

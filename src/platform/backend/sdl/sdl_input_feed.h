@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's input events into the Input service's injections: the left mouse button and touch
-// fingers as pointers, the wheel, text input, and the keys the engine knows (Escape and the
-// phone's back key become the virtual button "Cancel" in the Input service).
+// fingers as pointers, the mouse's moves (also without a button, for the hover) and its leaving
+// the window, the wheel, text input, and the keys the engine knows (Escape and the phone's back
+// key become the virtual button "Cancel" in the Input service).
 
 #include <cstdint>
 #include <map>

@@ -240,6 +240,9 @@ bool SdlWindowLoop::Step(double realDelta) {
         case SDL_WINDOWEVENT_EXPOSED:
           hidden_ = false;
           break;
+        case SDL_WINDOWEVENT_LEAVE:
+          input_->Feed(event);
+          break;
         default:
           break;
       }
