@@ -123,6 +123,7 @@ void Input::Dispatch(const Event& e) {
       break;
     case Event::Type::Leave:
       pointerInside_ = false;
+      hoverStructure_ = ~0ull;
       UpdateHover();
       break;
     case Event::Type::Wheel:
