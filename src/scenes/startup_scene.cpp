@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -88,6 +89,9 @@ MenuSelectLanguage& BuildLanguageMenu(SceneObject& canvas, const SpriteFolder& c
   SceneObject& menuObject = Panel(canvas, "MenuSelectLanguage", kMenuSize);
   Picture(menuObject, art("panel")).SetRaycastTarget(false);
   MenuSelectLanguage& menu = menuObject.AddComponent<MenuSelectLanguage>();
+  // Keys work the menu: it takes the focus while it asks. It has no back control: the question
+  // must be answered.
+  menuObject.AddComponent<FocusGroup>().modal = true;
 
   for (int i = 0; i < 3; ++i)
     Label(Node(menuObject, "Purpose" + std::to_string(i), {30, 36 + float(i) * 48, 540, 44}),

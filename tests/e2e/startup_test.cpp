@@ -53,6 +53,34 @@ class StartUpDriver : public ::testing::Test {
   std::string prefs;
 };
 
+TEST_F(StartUpDriver, TheLanguageMenuIsAnsweredWithKeysAlone) {
+  StartUpRun run(prefs);
+  run.game->Step(1);
+  ASSERT_TRUE(run.MenuShown());
+  auto focused = [&](const char* button) {
+    return run.game->Find(std::string(kMenu) + "/" + button)["object"]["focused"] == true;
+  };
+  EXPECT_TRUE(focused("btnEnglish")) << "the menu takes the focus when it asks";
+  struct Step {
+    const char* key;
+    const char* focused;
+  };
+  const Step steps[] = {{"Down", "btnChinese"}, {"Down", "btnJapanese"}, {"Down", "btnJapanese"},
+                        {"Tab", "btnJapanese"}, {"Up", "btnChinese"},    {"Escape", "btnChinese"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.key) + " to " + step.focused);
+    run.game->Send({{"op", "key"}, {"name", step.key}});
+    run.game->Step(2);
+    EXPECT_TRUE(focused(step.focused));
+  }
+  EXPECT_TRUE(run.MenuShown()) << "no back control: Escape leaves the question open";
+  run.game->Send({{"op", "key"}, {"name", "Return"}});
+  run.game->Step(2);
+  EXPECT_EQ(run.Stored(), 1);
+  EXPECT_FALSE(run.MenuShown());
+  run.Finish();
+}
+
 TEST_F(StartUpDriver, AFirstRunAsksTheChoiceIsStoredAndALaterRunGoesStraightOn) {
   {
     StartUpRun run(prefs);

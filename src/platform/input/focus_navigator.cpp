@@ -294,6 +294,8 @@ void FocusNavigator::Refresh() {
   std::uint64_t layout = ui ? ui->LayoutPassCount() : 0;
   if (!dirty_ && structure == seenStructure_ && layout == seenLayout_) return;
   dirty_ = false;
+  // Positions as shown now: the first frame's input comes before its first layout.
+  if (ui) ui->EnsureLayout();
 
   // Menus that closed give the focus back to what held it before the lowest of them opened.
   std::vector<FocusGroup*> shown = ShownMenus();
@@ -322,8 +324,8 @@ void FocusNavigator::Refresh() {
     menus_.erase(menus_.begin() + std::ptrdiff_t(i));
   }
 
-  // Menus that opened remember the focus to come back to; the topmost takes it.
-  bool opened = false;
+  // Menus that opened remember the focus to come back to; the topmost takes it, as soon as it
+  // has a control that can hold it.
   for (FocusGroup* menu : shown) {
     bool known = std::any_of(menus_.begin(), menus_.end(),
                              [&](const OpenMenu& m) { return m.menu.get() == menu; });
@@ -331,15 +333,20 @@ void FocusNavigator::Refresh() {
     OpenMenu entry =
         closed ? back : OpenMenu{{}, selected_, selectedGroup_, selectedAt_, hadFocus_};
     entry.menu = menu;
+    entry.entered = false;
     menus_.push_back(entry);
-    opened = opened || menu == shown.back();
   }
+  OpenMenu* top = nullptr;
+  for (OpenMenu& m : menus_)
+    if (!shown.empty() && m.menu.get() == shown.back()) top = &m;
 
   std::vector<Selectable*> candidates = Candidates();
   Selectable* current = selected_.get();
   bool holds = current && Contains(candidates, current);
-  if (opened) {
-    SetSelected(EntryOf(shown.back(), candidates, false));
+  Selectable* entry = top && !top->entered ? EntryOf(shown.back(), candidates, false) : nullptr;
+  if (entry) {
+    top->entered = true;
+    SetSelected(entry);
   } else if (closed && !holds) {
     Selectable* to = back.returnTo.get();
     if (to && Contains(candidates, to))

@@ -73,6 +73,7 @@ class FocusNavigator {
     Ref<FocusGroup> returnGroup;
     Vec2 returnAt;           // where returnTo was, for when it is gone
     bool hadReturn = false;  // something held the focus when the menu opened
+    bool entered = false;    // the focus went in (a menu with nothing to focus yet is retried)
   };
 
   void SetSelected(Selectable* control);

@@ -228,6 +228,20 @@ TEST_F(FocusNavigation, AMenuOpenedWithNothingFocusedLeavesTheFirstGroupFocusedW
   EXPECT_EQ(FocusedName(), "C00");
 }
 
+TEST_F(FocusNavigation, AMenuWhoseButtonsComeLaterTakesTheFocusWhenTheyDo) {
+  Focus("Canvas/Board/C00");
+  rt.Find("Canvas/Menu/MenuYes")->SetActive(false);
+  rt.Find("Canvas/Menu/MenuNo")->SetActive(false);
+  menu->SetActive(true);
+  Frame();
+  EXPECT_EQ(FocusedName(), "(none)") << "nothing under the menu keeps it";
+  rt.Find("Canvas/Menu/MenuNo")->SetActive(true);
+  Frame();
+  EXPECT_EQ(FocusedName(), "MenuNo");
+  Press(Key::Escape);
+  EXPECT_EQ(FocusedName(), "C00");
+}
+
 TEST_F(FocusNavigation, CancelThatClosesAMenuNeverReachesTheGame) {
   Focus("Canvas/Board/C00");
   menu->SetActive(true);
