@@ -22,6 +22,7 @@
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/qr_code.h"
 #include "platform/ui/scroll_rect.h"
@@ -95,6 +96,16 @@ SceneObject& MenuPanel(SceneObject& menu, float height, const std::string& title
     Localized(*heading, std::move(titleKey));
   }
   return panel;
+}
+
+// Keys work a menu: it holds the focus while shown (on `first`, else its first control) and
+// Escape presses `back`, as its own back control would be pressed.
+FocusGroup& MenuFocus(SceneObject& menu, Selectable* back, Selectable* first = nullptr) {
+  FocusGroup& group = menu.AddComponent<FocusGroup>();
+  group.modal = true;
+  group.cancelControl = back;
+  group.firstSelected = first;
+  return group;
 }
 
 // ---- sounds of the controller ----
@@ -207,6 +218,7 @@ void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
 
 void BuildCommands(SceneObject& canvas, MatcherManager& manager, PreferenceSettings& prefs) {
   SceneObject& bar = Node(canvas, "Commands", {kMargin, 1064, kWidth - 2 * kMargin, 200});
+  bar.AddComponent<FocusGroup>();  // Tab goes between the commands and the board
   const float inner = kWidth - 2 * kMargin;
   const float four = (inner - 3 * kGap) / 4, five = (inner - 4 * kGap) / 5;
   auto at4 = [&](int i) { return Place{float(i) * (four + kGap), 0, four, 92}; };
@@ -241,6 +253,8 @@ MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manag
   // where the screen is shorter.
   Anchor(panel, {0, 0.125f}, {1, 0.875f}, {kMargin, 0}, {-kMargin, 0});
   auto& selection = menu.AddComponent<MenuLevelSelection>();
+  // No back control: a level must be chosen (Escape is the game's, and opens the pause page).
+  MenuFocus(menu, nullptr);
 
   // The list scrolls only where the screen is too short to show it whole.
   SceneObject& view =
@@ -303,7 +317,8 @@ void QrCode(SceneObject& panel, SceneObject& menu, MenuPause& pause, int index, 
   SceneObject& picture = large.AddChild("Picture");
   picture.Rect().SetSizeDelta({600, 600});
   Picture(picture, sprite).SetRaycastTarget(false);
-  large.SetActive(false);  // shown only when asked for
+  MenuFocus(large, &close);  // over the page: Escape closes the picture, not the page
+  large.SetActive(false);    // shown only when asked for
   Localized(Caption(Anchor(large.AddChild("Hint"), {0, 0.5f}, {1, 0.5f}, {0, -360}, {0, -310}),
                     "Tap to close", 24, TextAnchor::MiddleCenter, kInk),
             "PAUSE_QR_CLOSE_HINT");
@@ -350,8 +365,10 @@ MenuPause& BuildPause(SceneObject& menu, MatcherManager& manager, MenuAbout& abo
                 "BUTTON_PRIVACY", TW_BIND(&privacy, MenuAbout::ShowMenu, true));
   CommandButton(panel, "btnQuit", {32 + 2 * (third + kGap), 568, third, 84}, "Quit", "BUTTON_QUIT",
                 TW_BIND(&manager, MatcherManager::Quit), {0.55f, 0.22f, 0.25f, 1});
-  CommandButton(panel, "btnResume", {32, 680, inner - 64, 96}, "Back to the game", "BUTTON_RESUME",
-                TW_BIND(&pause, MenuPause::ShowMenu, false), kAccent);
+  Button& resume =
+      CommandButton(panel, "btnResume", {32, 680, inner - 64, 96}, "Back to the game",
+                    "BUTTON_RESUME", TW_BIND(&pause, MenuPause::ShowMenu, false), kAccent);
+  MenuFocus(menu, &resume, &resume);
   return pause;
 }
 
@@ -374,6 +391,7 @@ MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string t
   Button& ok = CommandButton(panel, "btnOK", {(kWidth - 32) / 2 - 140, 644, 280, 92}, "OK",
                              "BUTTON_OK", TW_BIND(&about, MenuAbout::ShowMenu, false), kAccent);
   about.txtButton = &ButtonLabel(ok);
+  MenuFocus(menu, &ok);
   return about;
 }
 
@@ -448,8 +466,10 @@ MenuHighScoreBoard& BuildHighScores(SceneObject& menu) {
   row("ByMoves3rd", 680, "3rd", "RANK_3", scores.txtTimeLapsed_3rd_ByMoves,
       scores.txtMovesTaken_3rd_ByMoves, scores.txtDateTime_3rd_ByMoves);
 
-  CommandButton(panel, "btnClose", {inner / 2 - 140, 748, 280, 92}, "Close", "BUTTON_CLOSE",
-                TW_BIND(&scores, MenuHighScoreBoard::ShowMenu, false), kAccent);
+  Button& close =
+      CommandButton(panel, "btnClose", {inner / 2 - 140, 748, 280, 92}, "Close", "BUTTON_CLOSE",
+                    TW_BIND(&scores, MenuHighScoreBoard::ShowMenu, false), kAccent);
+  MenuFocus(menu, &close);
   return scores;
 }
 
@@ -479,6 +499,8 @@ MenuConfirmation& BuildConfirmation(SceneObject& menu) {
          confirmation.txtYes);
   answer("btnNo", 40 + half + 24, "No", "BUTTON_NO", kButton, confirmation.btnNo,
          confirmation.imgNo, confirmation.txtNo);
+  // Escape answers no; so does a careless Enter, as the focus starts on no.
+  MenuFocus(menu, confirmation.btnNo.get(), confirmation.btnNo.get());
   return confirmation;
 }
 
@@ -509,6 +531,7 @@ void BuildMatcherScene(Runtime& rt) {
 
   BuildHeader(canvas, manager);
   manager.boardArea = &Node(canvas, "BoardArea", {kMargin, 244, kWidth - 2 * kMargin, 808});
+  manager.boardArea->AddComponent<FocusGroup>();  // the cards of whichever board is set up
   BuildCommands(canvas, manager, prefs);
 
   // Later menus lie over earlier ones: the question over everything, the pages over the pause.
