@@ -340,10 +340,14 @@ void FocusNavigator::Refresh() {
   for (OpenMenu& m : menus_)
     if (!shown.empty() && m.menu.get() == shown.back()) top = &m;
 
-  std::vector<Selectable*> candidates = Candidates();
+  // Most changes (a label's text, a card turned) leave the focus where it is: one probe at the
+  // focused control, and the whole list of candidates only when the focus has to move.
   Selectable* current = selected_.get();
-  bool holds = current && Contains(candidates, current);
-  Selectable* entry = top && !top->entered ? EntryOf(shown.back(), candidates, false) : nullptr;
+  bool holds = current && CanHoldFocus(*current);
+  bool enter = top && !top->entered;
+  std::vector<Selectable*> candidates;
+  if (enter || !holds) candidates = Candidates();
+  Selectable* entry = enter ? EntryOf(shown.back(), candidates, false) : nullptr;
   if (entry) {
     top->entered = true;
     SetSelected(entry);
