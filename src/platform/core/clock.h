@@ -19,11 +19,20 @@ class Clock {
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   std::uint64_t FrameCount() const { return frameCount_; }
 
-  void Advance(double realDelta) {
-    if (realDelta < 0) realDelta = 0;
-    unscaledDeltaTime_ = realDelta;
-    deltaTime_ = realDelta * timeScale_;
-    realtime_ += realDelta;
+  // The longest frame delta a window loop passes on: a longer stall (a window drag, a slow disk)
+  // counts as this much, so that timers do not jump; real time still counts all of it.
+  double MaximumDeltaTime() const { return maximumDeltaTime_; }
+  void SetMaximumDeltaTime(double seconds) {
+    if (seconds > 0) maximumDeltaTime_ = seconds;
+  }
+
+  // A frame of `delta` seconds while `realElapsed` seconds of real time went by.
+  void Advance(double delta, double realElapsed) {
+    if (!(delta > 0)) delta = 0;
+    if (!(realElapsed > 0)) realElapsed = 0;
+    unscaledDeltaTime_ = delta;
+    deltaTime_ = delta * timeScale_;
+    realtime_ += realElapsed;
     time_ += deltaTime_;
     ++frameCount_;
   }
@@ -33,6 +42,7 @@ class Clock {
   double unscaledDeltaTime_ = 0;
   double time_ = 0;
   double realtime_ = 0;
+  double maximumDeltaTime_ = 1.0 / 3.0;
   float timeScale_ = 1;
   std::uint64_t frameCount_ = 0;
 };

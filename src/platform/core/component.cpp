@@ -16,7 +16,11 @@ Runtime& Component::GetRuntime() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
+  if (routine.GetHandle() && routine.GetHandle().promise().fault)
+    GetRuntime().ReportRoutineFault(*this, routine.GetHandle().promise());
   if (routine.Done()) return 0;  // it ran to its end without waiting
+  // A destroyed component's routines end unrun, also one started after the destroy.
+  if (object_->IsPendingDestroy()) return 0;
   RoutineId id = nextRoutineId_++;
   GetRuntime().ScheduleRoutine(routine.GetHandle().promise());
   GetRuntime().RegisterRoutineOwner(*this);

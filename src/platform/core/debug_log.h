@@ -7,6 +7,7 @@
 // reads holds only what the game means to log.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -20,6 +21,7 @@ class DebugLog {
 
   void Warn(std::string line);
   const std::vector<std::string>& Warnings() const { return warnings_; }
+  std::vector<std::string> TakeWarnings() { return std::exchange(warnings_, {}); }
 
  private:
   std::vector<std::string> lines_;

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/listener_list.h"
 #include "platform/core/ref.h"
 
 namespace tw {
@@ -28,20 +29,17 @@ class Event {
  public:
   using ListenerId = int;
 
+  // A copy carries the scene-set listeners only (ListenerList copies start empty).
   Event() = default;
-  Event(const Event& other) : persistent_(other.persistent_) {}
-  Event& operator=(const Event& other) {
-    if (this != &other) {
-      persistent_ = other.persistent_;
-      runtime_.clear();
-    }
-    return *this;
-  }
 
-  ListenerId AddListener(std::function<void()> listener);
-  void RemoveListener(ListenerId id);
+  ListenerId AddListener(std::function<void()> listener) {
+    return runtime_.Add(std::move(listener));
+  }
+  void RemoveListener(ListenerId id) { runtime_.Remove(id); }
   // Removes the run-time listeners; the scene-set ones stay.
-  void RemoveAllListeners() { runtime_.clear(); }
+  void RemoveAllListeners() { runtime_.Clear(); }
+  // Scene-set listeners first, then run-time ones. A listener may change the lists or delete the
+  // event's owner: the listeners present at the start are called unless removed meanwhile.
   void Invoke();
 
   void AddPersistentListener(PersistentListener listener) {
@@ -49,16 +47,11 @@ class Event {
   }
   std::vector<PersistentListener>& PersistentListeners() { return persistent_; }
   const std::vector<PersistentListener>& PersistentListeners() const { return persistent_; }
-  int RuntimeListenerCount() const { return int(runtime_.size()); }
+  int RuntimeListenerCount() const { return runtime_.Count(); }
 
  private:
-  struct RuntimeListener {
-    ListenerId id;
-    std::function<void()> call;
-  };
   std::vector<PersistentListener> persistent_;
-  std::vector<RuntimeListener> runtime_;
-  ListenerId nextId_ = 1;
+  ListenerList<> runtime_;
 };
 
 // Scene-set bindings, as the builders write them: Bind(board, "Shuffle", &BoardManager::Shuffle).

@@ -4,12 +4,15 @@
 // Every scene object and component is Trackable. A Ref<T> remembers its target and a weak token
 // of it; once the target is deleted the token expires and the Ref tests false. Deletion only
 // happens at the end of a frame, so a Ref that tested true stays valid for the rest of the frame.
+// (The scene a switch outside a frame replaces expires at once but is freed only at the next
+// frame's end, so that code still running on it between frames finds its memory intact.)
 
 #include <memory>
 
 namespace tw {
 
 class SceneObject;
+class Runtime;
 
 class Trackable {
  public:
@@ -25,6 +28,10 @@ class Trackable {
   virtual const SceneObject* HostObject() const = 0;
 
  private:
+  friend class Runtime;
+  // Handles test false from now on; the memory stays until its owner frees it.
+  void Expire() { token_.reset(); }
+
   std::shared_ptr<char> token_;
 };
 

@@ -10,6 +10,7 @@
 // A routine runs at once up to its first wait. The runtime resumes it in the frame's routine step
 // once its wait is over (never in the frame it started waiting), or in the end-of-frame step for
 // WaitForEndOfFrame. Stopping a routine or destroying its owner destroys the coroutine unrun.
+// A routine that throws ends there; the runtime reports it as a warning.
 
 #include <coroutine>
 #include <cstdint>
@@ -31,7 +32,7 @@ class Routine {
     RoutineWait pending;          // set by the awaiter, turned into a deadline by the scheduler
     double deadline = 0;          // in the clock of `pending.kind`
     std::uint64_t waitFrame = 0;  // the frame in which the wait began
-    bool scheduled = false;
+    std::exception_ptr fault;     // what the routine threw, for the runtime to report
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -39,7 +40,7 @@ class Routine {
     std::suspend_never initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { fault = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -71,10 +72,7 @@ class Routine {
 struct RoutineAwaiter {
   RoutineWait wait;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().pending = wait;
-    h.promise().scheduled = false;
-  }
+  void await_suspend(Routine::Handle h) const noexcept { h.promise().pending = wait; }
   void await_resume() const noexcept {}
 };
 

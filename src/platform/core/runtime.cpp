@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/rect_transform.h"
 
@@ -29,11 +30,32 @@ class RemapVisitor final : public NullFieldVisitor {
 };
 
 // The components of `object` and of its shown descendants in hierarchy order, parents first; a
-// hidden object is left out with everything below it.
+// hidden or destroyed object is left out with everything below it.
 void CollectShownComponents(const SceneObject& object, std::vector<Component*>& out) {
-  if (!object.IsShown()) return;
+  if (!object.IsShown() || object.IsPendingDestroy()) return;
   for (auto& c : object.Components()) out.push_back(c.get());
   for (auto& child : object.Children()) CollectShownComponents(*child, out);
+}
+
+// Whether a component may still get hooks: its object is shown and not destroyed.
+bool Live(const Component& c) {
+  return c.Object().IsShown() && !c.Object().IsPendingDestroy();
+}
+
+void ExpireTree(SceneObject& object, const auto& expire) {
+  for (auto& c : object.Components()) expire(*c);
+  for (auto& child : object.Children()) ExpireTree(*child, expire);
+  expire(object);
+}
+
+std::string Describe(std::exception_ptr fault) {
+  try {
+    std::rethrow_exception(fault);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception that is not a std::exception";
+  }
 }
 
 }  // namespace
@@ -41,14 +63,41 @@ void CollectShownComponents(const SceneObject& object, std::vector<Component*>& 
 Runtime::Runtime() : prefs_(std::make_unique<MemoryPreferenceStore>()) {}
 
 Runtime::~Runtime() {
-  tearingDown_ = true;
-  // Teardown hooks first, while everything still exists, then deletion.
+  // Teardown hooks first, while everything still exists, then deletion. Nothing switches now.
+  ++callDepth_;
+  pendingScene_.clear();
   for (auto& root : sceneRoots_) Teardown(*root);
   for (auto& root : keptRoots_) Teardown(*root);
   sceneRoots_.clear();
   keptRoots_.clear();
+  retired_.clear();
   templates_.clear();
   services_.clear();
+}
+
+void Runtime::ReportHookFault(const Component& c, std::string_view hook, std::string_view what) {
+  std::string where = c.HostObject() ? c.Object().Path() : std::string("(no object)");
+  Warn(where + ": " + std::string(c.ClassName()) + "." + std::string(hook) +
+       " threw: " + std::string(what));
+}
+
+void Runtime::EndCall() {
+  if (--callDepth_ > 0 || inFrame_) return;
+  ApplyPendingSwitch();
+}
+
+void Runtime::ApplyPendingSwitch() {
+  // A scene whose creation hooks open another one is followed, a few times at most: a pair of
+  // scenes opening each other must not hang the game.
+  constexpr int kMaxChainedSwitches = 8;
+  for (int i = 0; !pendingScene_.empty(); ++i) {
+    std::string next = std::exchange(pendingScene_, {});
+    if (i == kMaxChainedSwitches) {
+      Warn("OpenScene: scenes keep opening other scenes; '" + next + "' is not opened");
+      return;
+    }
+    SwitchScene(next);
+  }
 }
 
 // ---- scenes ----
@@ -69,31 +118,83 @@ std::vector<std::string> Runtime::SceneNames() const {
 
 void Runtime::OpenScene(std::string_view name) {
   if (!HasScene(name)) {
-    log_.Warn("OpenScene: no scene named '" + std::string(name) + "'");
+    Warn("OpenScene: no scene named '" + std::string(name) + "'");
     return;
   }
-  if (inFrame_)
-    pendingScene_ = std::string(name);
-  else
-    SwitchScene(std::string(name));
+  pendingScene_ = std::string(name);
+  if (!inFrame_ && callDepth_ == 0) ApplyPendingSwitch();
 }
 
 void Runtime::SwitchScene(const std::string& name) {
-  for (auto& root : sceneRoots_) Teardown(*root);
-  sceneRoots_.clear();
+  SwitchGuard guard(*this);
+  std::vector<std::unique_ptr<SceneObject>> old;
+  old.swap(sceneRoots_);
   StructureChanged();
+  for (auto& root : old) Teardown(*root);
+  // Code that opened the scene from outside a frame may still run on these objects when this
+  // returns: they stop now and are freed at the next frame's end.
+  for (auto& root : old) {
+    ExpireTree(*root, [](Trackable& t) { t.Expire(); });
+    retired_.push_back(std::move(root));
+  }
   sceneName_ = name;
   auto it = scenes_.find(name);
-  Build([&] { it->second(*this); });
+  Build([&] {
+    try {
+      it->second(*this);
+    } catch (const std::exception& e) {
+      Warn("scene '" + name + "': its builder threw: " + e.what());
+    }
+  });
   MarkLayoutDirty();
 }
 
 void Runtime::Build(const std::function<void()>& build) {
-  ++buildDepth_;
-  build();
-  --buildDepth_;
-  if (buildDepth_ > 0) return;
-  for (SceneObject* root : Roots()) ActivateSubtree(*root);
+  SwitchGuard guard(*this);
+  {
+    struct Held {
+      int& depth;
+      explicit Held(int& d) : depth(d) { ++depth; }
+      ~Held() { --depth; }
+    } held(buildDepth_);
+    try {
+      build();
+    } catch (const std::exception& e) {
+      Warn(std::string("Build: the builder threw: ") + e.what());
+    } catch (...) {
+      Warn("Build: the builder threw an exception that is not a std::exception");
+    }
+  }
+  if (buildDepth_ == 0) ActivateBuilt();
+}
+
+void Runtime::ActivateBuilt() {
+  // Only what became visible gets the visible hook: new components, and those below an object
+  // shown again during the build. Everything shown before (kept objects among it) gets nothing.
+  std::unordered_set<const SceneObject*> shownAgain;
+  for (Ref<SceneObject>& o : std::exchange(shownInBuild_, {}))
+    if (o) shownAgain.insert(o.get());
+  struct Item {
+    Component* component;
+    bool visibleAgain;
+  };
+  std::vector<Item> items;
+  auto collect = [&](auto& self, const SceneObject& o, bool again) -> void {
+    if (!o.IsShown() || o.IsPendingDestroy()) return;
+    again = again || shownAgain.contains(&o);
+    for (auto& c : o.Components()) items.push_back({c.get(), again});
+    for (auto& child : o.Children()) self(self, *child, again);
+  };
+  for (SceneObject* root : Roots()) collect(collect, *root, false);
+  bool any = false;
+  for (const Item& item : items) {
+    Component& c = *item.component;
+    if (!Live(c) || (c.created_ && !item.visibleAgain)) continue;
+    any = true;
+    if (!c.created_) Created(c);
+    if (Live(c)) CallHook(c, "OnVisible", [&] { c.OnVisible(); });
+  }
+  if (any) MarkLayoutDirty();
 }
 
 // ---- objects ----
@@ -104,6 +205,7 @@ SceneObject& Runtime::CreateObject(std::string name, SceneObject* parent) {
   if (parent) {
     object->parent_ = parent;
     object->template_ = parent->template_;
+    object->pendingDestroy_ = parent->pendingDestroy_;
     parent->children_.push_back(std::move(object));
   } else {
     sceneRoots_.push_back(std::move(object));
@@ -137,6 +239,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
   else
     sceneRoots_.push_back(std::move(copy));
   ref.RefreshShown(parent ? parent->shown_ : true);
+  if (parent && parent->pendingDestroy_) MarkDying(ref);
   ref.Rect().MarkDirty();
   StructureChanged();
   ActivateSubtree(ref);
@@ -165,8 +268,17 @@ std::unique_ptr<SceneObject> Runtime::CloneTree(
 
 void Runtime::Destroy(SceneObject& object) {
   if (object.pendingDestroy_) return;
-  object.pendingDestroy_ = true;
+  MarkDying(object);
   pendingDestroys_.emplace_back(&object);
+  StructureChanged();
+}
+
+void Runtime::MarkDying(SceneObject& object) {
+  object.pendingDestroy_ = true;
+  // A routine running right now (one that destroys its own object) stops at its next wait.
+  for (auto& c : object.Components())
+    if (c->routineOwner_) c->StopAllRoutines();
+  for (auto& child : object.Children()) MarkDying(*child);
 }
 
 void Runtime::KeepAcrossScenes(SceneObject& object) {
@@ -253,26 +365,39 @@ void Runtime::SetPrefs(std::unique_ptr<PreferenceStore> store) {
   if (store) prefs_ = std::move(store);
 }
 
-void Runtime::RunFrame(double realDelta) {
-  inFrame_ = true;
-  clock_.Advance(realDelta);
+void Runtime::RunFrame(double delta, double realElapsed) {
+  // Restored however the frame ends, so that a fault cannot leave every later switch waiting.
+  struct InFrame {
+    bool& flag;
+    bool was;
+    explicit InFrame(bool& f) : flag(f), was(f) { flag = true; }
+    ~InFrame() { flag = was; }
+  } inFrame(inFrame_);
+  clock_.Advance(delta, realElapsed);
   // The order is the engine's contract with the game; see runtime.h.
-  RunInputStep();
+  RunStep(FrameStep::Input, "input");
   RunStartHooks();
   RunFrameHooks();
   RunRoutines(false);
   RunLateFrameHooks();
-  RunLayoutAndDrawing();
+  RunStep(FrameStep::Layout, "layout");
+  RunStep(FrameStep::Draw, "drawing");
   RunRoutines(true);
   // Deletion comes last so that everything a frame's code could still reach stays valid
   // until that code has run.
   RunDeferredDestroys();
   CommitPreferences();
-  inFrame_ = false;
 }
 
-void Runtime::RunInputStep() {
-  if (steps_[int(FrameStep::Input)]) steps_[int(FrameStep::Input)]();
+void Runtime::RunStep(FrameStep step, std::string_view name) {
+  if (!steps_[int(step)]) return;
+  try {
+    steps_[int(step)]();
+  } catch (const std::exception& e) {
+    Warn("the frame's " + std::string(name) + " step threw: " + e.what());
+  } catch (...) {
+    Warn("the frame's " + std::string(name) + " step threw");
+  }
 }
 
 const std::vector<Component*>& Runtime::ShownComponents() {
@@ -290,38 +415,33 @@ void Runtime::RunStartHooks() {
   pending.swap(pendingStarts_);
   for (Ref<Component>& ref : pending) {
     Component* c = ref.get();
-    if (!c || c->started_) continue;
+    if (!c || c->started_ || c->object_->IsPendingDestroy()) continue;
     if (!c->object_->IsShown() || !c->created_) {
       pendingStarts_.push_back(ref);
       continue;
     }
     c->started_ = true;
-    c->OnStart();
+    CallHook(*c, "OnStart", [c] { c->OnStart(); });
   }
 }
 
 void Runtime::Created(Component& component) {
   component.created_ = true;
   pendingStarts_.emplace_back(&component);
-  component.OnCreate();
+  CallHook(component, "OnCreate", [&] { component.OnCreate(); });
 }
 
 void Runtime::RunFrameHooks() {
   // A snapshot: hooks may show, hide, add or copy objects. Its storage is kept between frames.
   hookSnapshot_ = ShownComponents();
   for (Component* c : hookSnapshot_)
-    if (c->started_ && c->object_->IsShown()) c->OnFrame();
+    if (c->started_ && Live(*c)) CallHook(*c, "OnFrame", [c] { c->OnFrame(); });
 }
 
 void Runtime::RunLateFrameHooks() {
   hookSnapshot_ = ShownComponents();
   for (Component* c : hookSnapshot_)
-    if (c->started_ && c->object_->IsShown()) c->OnLateFrame();
-}
-
-void Runtime::RunLayoutAndDrawing() {
-  if (steps_[int(FrameStep::Layout)]) steps_[int(FrameStep::Layout)]();
-  if (steps_[int(FrameStep::Draw)]) steps_[int(FrameStep::Draw)]();
+    if (c->started_ && Live(*c)) CallHook(*c, "OnLateFrame", [c] { c->OnLateFrame(); });
 }
 
 void Runtime::ScheduleRoutine(Routine::promise_type& p) {
@@ -337,7 +457,6 @@ void Runtime::ScheduleRoutine(Routine::promise_type& p) {
       p.deadline = 0;
       break;
   }
-  p.scheduled = true;
 }
 
 void Runtime::RegisterRoutineOwner(Component& component) {
@@ -403,28 +522,45 @@ void Runtime::RunRoutines(bool endOfFrame) {
     for (auto& r : item.owner->routines_)
       if (r.id == item.id && !r.stopped && !r.routine.Done()) handle = r.routine.GetHandle();
     if (!handle) continue;
-    resuming_ = handle;
-    handle.resume();
-    resuming_ = {};
-    if (!handle.done()) ScheduleRoutine(handle.promise());
-    CollectStoppedRoutines(*item.owner);
+    Resume(*item.owner, handle);
   }
 }
 
+void Runtime::Resume(Component& owner, Routine::Handle handle) {
+  resuming_ = handle;
+  handle.resume();
+  resuming_ = {};
+  if (handle.promise().fault)
+    ReportRoutineFault(owner, handle.promise());
+  else if (!handle.done())
+    ScheduleRoutine(handle.promise());
+  CollectStoppedRoutines(owner);
+}
+
+void Runtime::ReportRoutineFault(Component& owner, Routine::promise_type& promise) {
+  ReportHookFault(owner, "routine", Describe(std::exchange(promise.fault, {})));
+}
+
 void Runtime::ActivateSubtree(SceneObject& object) {
-  if (buildDepth_ > 0 || !object.IsShown()) return;
+  if (!object.IsShown() || object.IsPendingDestroy()) return;
+  if (buildDepth_ > 0) {
+    shownInBuild_.emplace_back(&object);
+    return;
+  }
+  SwitchGuard guard(*this);
   // Parents before children, as a scene loads; a hook that hides something is respected.
   std::vector<Component*> components;
   CollectShownComponents(object, components);
   for (Component* c : components) {
-    if (!c->object_->IsShown()) continue;
+    if (!Live(*c)) continue;
     if (!c->created_) Created(*c);
-    if (c->object_->IsShown()) c->OnVisible();
+    if (Live(*c)) CallHook(*c, "OnVisible", [c] { c->OnVisible(); });
   }
   MarkLayoutDirty();
 }
 
 void Runtime::Teardown(SceneObject& object) {
+  SwitchGuard guard(*this);
   // Children before their parent, the reverse of creation.
   for (auto& child : object.Children()) Teardown(*child);
   for (auto& c : object.Components()) {
@@ -432,7 +568,7 @@ void Runtime::Teardown(SceneObject& object) {
     UnregisterRoutineOwner(*c);
     if (c->created_) {
       c->created_ = false;
-      c->OnTeardown();
+      CallHook(*c, "OnTeardown", [&] { c->OnTeardown(); });
     }
   }
 }
@@ -450,7 +586,9 @@ void Runtime::RunDeferredDestroys() {
   pending.swap(pendingDestroys_);
   for (Ref<SceneObject>& ref : pending)
     if (ref) DeleteNow(*ref);
-  if (!pendingScene_.empty()) SwitchScene(std::exchange(pendingScene_, {}));
+  ApplyPendingSwitch();
+  // Nothing runs on a replaced scene at the end of a frame.
+  retired_.clear();
 }
 
 void Runtime::CommitPreferences() {

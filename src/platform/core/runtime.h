@@ -8,7 +8,10 @@
 //   input → start hooks → frame hooks → routines whose waits are over → late-frame hooks →
 //   layout and drawing → end-of-frame routines → deferred destroys and scene switch →
 //   preference writes committed
+//
+// Every hook runs on its own: one that throws is reported (Warn) and the others still run.
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,13 +49,32 @@ class Runtime {
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
   std::vector<std::string> SceneNames() const;
-  // Replaces the open scene. Inside a frame the switch happens at the frame's end; outside a
-  // frame at once. An unknown name is reported on the debug log and changes nothing.
+  // Replaces the open scene at the next safe point: the end of the frame inside a frame, else the
+  // end of the outermost call the runtime is making (a builder, a hook; see SwitchGuard), else at
+  // once. The scene it replaces stops at once (teardown hooks, handles test false) but its memory
+  // is freed only at the end of the next frame, so code still running on it returns safely. An
+  // unknown name is a warning and changes nothing.
   void OpenScene(std::string_view name);
   const std::string& SceneName() const { return sceneName_; }
-  // Runs `build` with hooks held, then gives every object it made its creation and visible hooks
-  // in hierarchy order, so that builders can set fields before any hook sees them.
+  // Runs `build` with hooks held, then gives what it made (and what it showed) its creation and
+  // visible hooks in hierarchy order, so that builders can set fields before any hook sees them.
+  // What was shown before gets no second visible hook. A builder that throws is a warning; what
+  // it made until then is kept.
   void Build(const std::function<void()>& build);
+
+  // While one is alive, a scene switch waits for the outermost one's end (or the frame's end).
+  // The runtime holds one around the builders and hooks it runs; code that runs hooks outside a
+  // frame (layout on demand) holds one too.
+  class SwitchGuard {
+   public:
+    explicit SwitchGuard(Runtime& runtime) : runtime_(runtime) { ++runtime_.callDepth_; }
+    ~SwitchGuard() { runtime_.EndCall(); }
+    SwitchGuard(const SwitchGuard&) = delete;
+    SwitchGuard& operator=(const SwitchGuard&) = delete;
+
+   private:
+    Runtime& runtime_;
+  };
 
   // ---- objects ----
   // A new object: a child of `parent`, or a root of the open scene.
@@ -62,7 +84,8 @@ class Runtime {
   // A deep copy of `original` (template or not) as the last child of `parent` (nullptr: a root),
   // with references inside the copied tree remapped to the copies.
   SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
-  // Deferred to the end of the frame; the object's routines end unrun.
+  // Deleted at the end of the frame (teardown hooks then). From now on the object and everything
+  // below it get no hooks, no input and no routine steps; their routines end unrun.
   void Destroy(SceneObject& object);
   // Keeps a root object alive across scene switches (a non-root is moved to the root first).
   void KeepAcrossScenes(SceneObject& object);
@@ -85,7 +108,10 @@ class Runtime {
   }
 
   // ---- frame ----
-  void RunFrame(double realDelta);
+  void RunFrame(double delta) { RunFrame(delta, delta); }
+  // A frame of `delta` seconds (scaled by the time scale) while `realElapsed` seconds of real time
+  // went by: a window loop caps the delta of a stall but keeps real time true.
+  void RunFrame(double delta, double realElapsed);
   bool InFrame() const { return inFrame_; }
   // The input, layout and drawing steps come from the UI layer.
   void SetFrameStep(FrameStep step, std::function<void()> run);
@@ -101,6 +127,22 @@ class Runtime {
   PreferenceStore& Prefs() { return *prefs_; }
   void SetPrefs(std::unique_ptr<PreferenceStore> store);
   DebugLog& Log() { return log_; }
+  // Faults the engine or the game recovered from and misused calls: on standard error, and kept
+  // for the driver's `warnings` until taken.
+  void Warn(std::string line) { log_.Warn(std::move(line)); }
+  std::vector<std::string> TakeWarnings() { return log_.TakeWarnings(); }
+  // Runs one hook of `component`; what it throws becomes a warning naming the object's path and
+  // the hook, and the caller carries on with the next component.
+  template <class F>
+  void CallHook(const Component& component, std::string_view hook, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      ReportHookFault(component, hook, e.what());
+    } catch (...) {
+      ReportHookFault(component, hook, "an exception that is not a std::exception");
+    }
+  }
   template <class S>
   S* GetService() const {
     auto it = services_.find(std::type_index(typeid(S)));
@@ -117,22 +159,29 @@ class Runtime {
   friend class SceneObject;
   friend class Component;
 
-  void RunInputStep();
+  void EndCall();
+  void ReportHookFault(const Component& component, std::string_view hook, std::string_view what);
+  void RunStep(FrameStep step, std::string_view name);
   void RunStartHooks();
   void RunFrameHooks();
   void RunRoutines(bool endOfFrame);
   void RunLateFrameHooks();
-  void RunLayoutAndDrawing();
   void RunDeferredDestroys();
   void CommitPreferences();
 
   const std::vector<Component*>& ShownComponents();
   void ActivateSubtree(SceneObject& object);
+  // At the end of the outermost Build: creation and visible hooks for what it made or showed.
+  void ActivateBuilt();
+  void MarkDying(SceneObject& object);
+  void Resume(Component& owner, Routine::Handle handle);
+  void ReportRoutineFault(Component& owner, Routine::promise_type& promise);
   // Marks the component created, queues its start hook and runs its creation hook.
   void Created(Component& component);
   void DeleteNow(SceneObject& object);
   void Teardown(SceneObject& object);
   void SwitchScene(const std::string& name);
+  void ApplyPendingSwitch();
   void ScheduleRoutine(Routine::promise_type& promise);
   void RegisterRoutineOwner(Component& component);
   // Destroys the stopped routines of `component`, except one that is running right now.
@@ -156,6 +205,10 @@ class Runtime {
   std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
   std::vector<std::unique_ptr<SceneObject>> keptRoots_;
   std::vector<std::unique_ptr<SceneObject>> templates_;
+  // Roots of scenes switched away from, freed at the end of the next frame.
+  std::vector<std::unique_ptr<SceneObject>> retired_;
+  // Objects shown again while a Build held hooks: their visible hooks run at its end.
+  std::vector<Ref<SceneObject>> shownInBuild_;
   std::vector<Ref<SceneObject>> pendingDestroys_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> routineOwners_;
@@ -167,9 +220,9 @@ class Runtime {
   std::uint64_t shownVersion_ = ~0ull;
   std::uint64_t structureVersion_ = 0;
   int buildDepth_ = 0;
+  int callDepth_ = 0;
   bool inFrame_ = false;
   bool layoutDirty_ = true;
-  bool tearingDown_ = false;
 };
 
 }  // namespace tw

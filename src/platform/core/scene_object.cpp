@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
@@ -24,9 +23,11 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (!rect_) rect_ = dynamic_cast<RectTransform*>(&added);
   runtime_->StructureChanged();
-  if (shown_ && runtime_->buildDepth_ == 0 && !added.created_) {
+  if (shown_ && !pendingDestroy_ && runtime_->buildDepth_ == 0 && !added.created_) {
+    Runtime::SwitchGuard guard(*runtime_);
     runtime_->Created(added);
-    if (added.object_->IsShown()) added.OnVisible();
+    if (added.object_->IsShown())
+      runtime_->CallHook(added, "OnVisible", [&] { added.OnVisible(); });
   }
 }
 
@@ -95,8 +96,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 
 void SceneObject::SetParent(SceneObject* parent) {
   if (parent == this || (parent && parent->IsDescendantOf(*this))) {
-    std::fprintf(stderr, "SetParent: '%s' cannot move under itself or its own child; ignored\n",
-                 name_.c_str());
+    runtime_->Warn("SetParent: '" + Path() +
+                   "' cannot move under itself or its own child; ignored");
     return;
   }
   bool wasShown = shown_;
@@ -120,6 +121,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     }
   }
   RefreshShown(parent ? parent->shown_ : true);
+  if (parent && parent->pendingDestroy_ && !pendingDestroy_) runtime_->MarkDying(*this);
   rect_->MarkDirty();
   runtime_->StructureChanged();
   if (!wasShown && shown_) runtime_->ActivateSubtree(*this);

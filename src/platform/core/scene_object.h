@@ -35,6 +35,7 @@ class SceneObject final : public Trackable {
   bool ActiveSelf() const { return activeSelf_; }
   bool IsShown() const { return shown_; }
   bool IsTemplate() const { return template_; }
+  // Destroyed, itself or with an ancestor, and waiting for the frame's end to be deleted.
   bool IsPendingDestroy() const { return pendingDestroy_; }
 
   // Hierarchy.

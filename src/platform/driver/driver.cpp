@@ -54,15 +54,15 @@ std::string Driver::HandleLine(std::string_view line) {
 nlohmann::json Driver::Handle(const Json& request) {
   using Op = Json (Driver::*)(const Json&);
   static const std::pair<const char*, Op> kOps[] = {
-      {"step", &Driver::Step},       {"wait", &Driver::Wait},
-      {"find", &Driver::FindOp},     {"all", &Driver::All},
-      {"inspect", &Driver::Inspect}, {"tap", &Driver::Tap},
-      {"tap_at", &Driver::TapAt},    {"key", &Driver::Key},
-      {"type", &Driver::Type},       {"device", &Driver::Device},
-      {"resize", &Driver::Resize},   {"prefs", &Driver::Prefs},
-      {"audio", &Driver::Audio},     {"urls", &Driver::Urls},
-      {"log", &Driver::Log},         {"screenshot", &Driver::Screenshot},
-      {"quit", &Driver::Quit},
+      {"step", &Driver::Step},         {"wait", &Driver::Wait},
+      {"find", &Driver::FindOp},       {"all", &Driver::All},
+      {"inspect", &Driver::Inspect},   {"tap", &Driver::Tap},
+      {"tap_at", &Driver::TapAt},      {"key", &Driver::Key},
+      {"type", &Driver::Type},         {"device", &Driver::Device},
+      {"resize", &Driver::Resize},     {"prefs", &Driver::Prefs},
+      {"audio", &Driver::Audio},       {"urls", &Driver::Urls},
+      {"log", &Driver::Log},           {"screenshot", &Driver::Screenshot},
+      {"warnings", &Driver::Warnings}, {"quit", &Driver::Quit},
   };
   try {
     std::string op = RequireString(request, "op");
@@ -204,6 +204,10 @@ nlohmann::json Driver::Prefs(const Json& request) {
 
 nlohmann::json Driver::Log(const Json&) {
   return {{"lines", runtime_.Log().TakeLines()}};
+}
+
+nlohmann::json Driver::Warnings(const Json&) {
+  return {{"lines", runtime_.TakeWarnings()}};
 }
 
 nlohmann::json Driver::Screenshot(const Json& request) {

@@ -59,6 +59,7 @@ class Driver {
   Json Audio(const Json& request);
   Json Urls(const Json& request);
   Json Log(const Json& request);
+  Json Warnings(const Json& request);
   Json Screenshot(const Json& request);
   Json Quit(const Json& request);
 

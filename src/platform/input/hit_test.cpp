@@ -32,7 +32,8 @@ SceneObject* RaycastTop(Runtime& runtime, Vec2 pixel) {
   // Later in drawing order is on top, so the last hit wins.
   SceneObject* top = nullptr;
   WalkDrawOrder(*ui, [&](SceneObject& object, const WalkStop& at) {
-    if (InsideClip(at.clip, pixel) && HasRaycastGraphic(object) &&
+    // A destroyed object is still drawn until the frame ends, but takes no more input.
+    if (!object.IsPendingDestroy() && InsideClip(at.clip, pixel) && HasRaycastGraphic(object) &&
         ContainsScreenPoint(object, pixel))
       top = &object;
   });

@@ -103,9 +103,14 @@ void UiSystem::RunLayoutStep() {
     density_ = density;
     runtime_->MarkLayoutDirty();
   }
-  inLayout_ = true;
+  // Layout on demand (a hit test, the driver) runs resize hooks outside the frame's order too.
+  Runtime::SwitchGuard guard(*runtime_);
+  struct InLayout {
+    bool& flag;
+    explicit InLayout(bool& f) : flag(f) { flag = true; }
+    ~InLayout() { flag = false; }
+  } inLayout(inLayout_);
   for (int pass = 0; pass < kMaxLayoutPasses && runtime_->TakeLayoutDirty(); ++pass) LayoutPass();
-  inLayout_ = false;
 }
 
 namespace {
@@ -152,7 +157,8 @@ void UiSystem::LayoutPass() {
     std::vector<Ref<Component>> components;
     for (auto& c : object->Components()) components.emplace_back(c.get());
     for (Ref<Component>& c : components)
-      if (c && c->HasCreated() && object && object->IsShown()) c->OnResize();
+      if (c && c->HasCreated() && object && object->IsShown() && !object->IsPendingDestroy())
+        runtime_->CallHook(*c, "OnResize", [&] { c->OnResize(); });
   }
 }
 

@@ -11,7 +11,6 @@
 //   toggle.onValueChanged.AddPersistentListener(ValueEvent<bool>::BindDynamic(prefs, "SetMusic",
 //                                                                             &Prefs::SetMusic));
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -31,28 +30,16 @@ class ValueEvent {
  public:
   using ListenerId = Event::ListenerId;
 
-  ValueEvent() = default;
   // A copy carries the scene-set listeners only, as Event does.
-  ValueEvent(const ValueEvent& other) : persistent_(other.persistent_) {}
-  ValueEvent& operator=(const ValueEvent& other) {
-    if (this != &other) {
-      persistent_ = other.persistent_;
-      runtime_.clear();
-    }
-    return *this;
-  }
+  ValueEvent() = default;
 
   ListenerId AddListener(std::function<void(const T&)> listener) {
-    ListenerId id = nextId_++;
-    runtime_.push_back({id, std::move(listener)});
-    return id;
+    return runtime_.Add(std::move(listener));
   }
-  void RemoveListener(ListenerId id) {
-    std::erase_if(runtime_, [id](const RuntimeListener& l) { return l.id == id; });
-  }
+  void RemoveListener(ListenerId id) { runtime_.Remove(id); }
   // Removes the run-time listeners; the scene-set ones stay.
-  void RemoveAllListeners() { runtime_.clear(); }
-  int RuntimeListenerCount() const { return int(runtime_.size()); }
+  void RemoveAllListeners() { runtime_.Clear(); }
+  int RuntimeListenerCount() const { return runtime_.Count(); }
 
   void AddPersistentListener(PersistentListener listener) {
     persistent_.AddPersistentListener(std::move(listener));
@@ -71,10 +58,12 @@ class ValueEvent {
             }};
   }
 
-  void Invoke(const T& value) {
-    // Copies, as in Event::Invoke: listeners may change the lists or destroy the owner.
+  void Invoke(const T& passed) {
+    // Copies, as in Event::Invoke: listeners may change the lists or destroy the owner (and with
+    // it the field `passed` may refer to).
+    const T value = passed;
     std::vector<PersistentListener> persistent = persistent_.PersistentListeners();
-    std::vector<RuntimeListener> runtime = runtime_;
+    auto runtime = runtime_.BeginRaise();
     for (PersistentListener& l : persistent) {
       Trackable* target = l.target.GetTrackable();
       if (!target) continue;
@@ -83,21 +72,12 @@ class ValueEvent {
       else
         l.call(*target, l.argument);
     }
-    for (RuntimeListener& l : runtime) {
-      bool stillThere = std::any_of(runtime_.begin(), runtime_.end(),
-                                    [&](const RuntimeListener& r) { return r.id == l.id; });
-      if (stillThere) l.call(value);
-    }
+    runtime.Run(value);
   }
 
  private:
-  struct RuntimeListener {
-    ListenerId id;
-    std::function<void(const T&)> call;
-  };
   Event persistent_;
-  std::vector<RuntimeListener> runtime_;
-  ListenerId nextId_ = 1;
+  ListenerList<const T&> runtime_;
 };
 
 }  // namespace tw

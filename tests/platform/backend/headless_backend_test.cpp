@@ -33,6 +33,16 @@ TEST(HeadlessBackend, FramesAdvanceOnlyWhenToldByTheFixedDelta) {
   EXPECT_NEAR(runtime.Time().RealtimeSinceStartup(), 1.2, 1e-9);
 }
 
+TEST(HeadlessBackend, ALongFixedDeltaIsNeverCapped) {
+  Runtime runtime;
+  HeadlessOptions options;
+  options.frameSeconds = 2.0;
+  HeadlessBackend backend(runtime, options);
+  backend.Step(1);
+  EXPECT_DOUBLE_EQ(runtime.Time().Time(), 2.0);
+  EXPECT_DOUBLE_EQ(runtime.Time().RealtimeSinceStartup(), 2.0);
+}
+
 TEST(HeadlessBackend, WiresTheTestDoubles) {
   Runtime runtime;
   HeadlessOptions options;

@@ -97,6 +97,21 @@ TEST_F(WindowLoopTest, TellsWhenThePictureStaysTheSameSoThatTheLoopCanSleep) {
   EXPECT_TRUE(loop.TakePictureChanged());
 }
 
+TEST_F(WindowLoopTest, AStallCountsAsTheMaximumDeltaButRealTimeCountsAll) {
+  Runtime runtime;
+  SdlWindowLoop loop(runtime);
+  std::string error;
+  ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
+  ASSERT_TRUE(loop.StepMeasured(2.0));
+  EXPECT_DOUBLE_EQ(runtime.Time().Time(), 1.0 / 3.0);
+  EXPECT_DOUBLE_EQ(runtime.Time().RealtimeSinceStartup(), 2.0);
+  runtime.Time().SetMaximumDeltaTime(0.1);
+  ASSERT_TRUE(loop.StepMeasured(0.05));
+  ASSERT_TRUE(loop.StepMeasured(0.5));
+  EXPECT_DOUBLE_EQ(runtime.Time().Time(), 1.0 / 3.0 + 0.05 + 0.1);
+  EXPECT_DOUBLE_EQ(runtime.Time().RealtimeSinceStartup(), 2.55);
+}
+
 TEST(WindowLoop, SaysSoWhenThereIsNoDisplay) {
   if (HasDisplay()) GTEST_SKIP() << "this machine has a display";
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -214,7 +214,11 @@ void SdlWindowLoop::ResizeWindow(int widthPixels, int heightPixels) {
   UpdateScreenSize();
 }
 
-bool SdlWindowLoop::Step(double realDelta) {
+bool SdlWindowLoop::StepMeasured(double measuredSeconds) {
+  return Pass(std::min(measuredSeconds, runtime_.Time().MaximumDeltaTime()), measuredSeconds);
+}
+
+bool SdlWindowLoop::Pass(double delta, double realElapsed) {
   if (!window_) return false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -251,8 +255,8 @@ bool SdlWindowLoop::Step(double realDelta) {
     }
   }
   if (closed_) return false;
-  runtime_.RunFrame(realDelta);
-  device_->Update(realDelta);
+  runtime_.RunFrame(delta, realElapsed);
+  device_->Update(realElapsed);
   input_->SyncTextInput();
   return !Application::Get(runtime_).IsQuitRequested();
 }
@@ -276,8 +280,8 @@ bool SdlWindowLoop::TakePictureChanged() {
 void SdlWindowLoop::Run() {
   const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  double delta = kFallbackFrameSeconds;
-  while (Step(delta)) {
+  double measured = kFallbackFrameSeconds;
+  while (StepMeasured(measured)) {
     if (!hidden_ && !TakePictureChanged()) {
       // Nothing moved: sleep until input comes. The runtime cannot say when its next timer is
       // due, so the sleep is kept short enough for a timer's change to show in time.
@@ -289,7 +293,7 @@ void SdlWindowLoop::Run() {
         SDL_Delay(Uint32((kFallbackFrameSeconds - spent) * 1000.0));
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    delta = double(now - last) / ticksPerSecond;
+    measured = double(now - last) / ticksPerSecond;
     last = now;
   }
 }

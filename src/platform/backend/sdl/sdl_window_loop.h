@@ -7,9 +7,10 @@
 //
 // Open installs the window's Renderer, an SDL_ttf TextMeasurer, SDL audio and the SDL device
 // services. Each pass pumps the events into the Input service, keeps the Screen at the window's
-// size in pixels (HiDPI included), runs one frame with the real time since the last one and
-// presents it, waiting for the display's refresh where the renderer can. While the picture stays
-// the same Run sleeps until an event arrives, or a short while at most, for what timers bring.
+// size in pixels (HiDPI included), runs one frame with the real time since the last one (capped,
+// see StepMeasured) and presents it, waiting for the display's refresh where the renderer can.
+// While the picture stays the same Run sleeps until an event arrives, or a short while at most,
+// for what timers bring.
 
 #include <cstdint>
 #include <memory>
@@ -48,8 +49,11 @@ class SdlWindowLoop {
   bool Open(const WindowOptions& options, std::string& error);
   // Runs frames until the window closes or the application asks to quit.
   void Run();
-  // One pass: events, a frame of `realDelta` seconds, present. False once the loop should end.
-  bool Step(double realDelta);
+  // One pass: events, a frame of `delta` seconds, present. False once the loop should end.
+  bool Step(double delta) { return Pass(delta, delta); }
+  // One pass after `measuredSeconds` of wall time (what Run measures): the frame's delta is capped
+  // at the clock's MaximumDeltaTime so that a stall does not eat a timer; real time counts it all.
+  bool StepMeasured(double measuredSeconds);
   // Whether the frames since the last call changed what is on screen (a new draw list, or a
   // material parameter that moved); Run sleeps while they did not.
   bool TakePictureChanged();
@@ -59,6 +63,7 @@ class SdlWindowLoop {
  private:
   void UpdateScreenSize();
   bool OpenWindow(const WindowOptions& options, std::string& error);
+  bool Pass(double delta, double realElapsed);
 
   Runtime& runtime_;
   SDL_Window* window_ = nullptr;
