@@ -48,16 +48,7 @@ void LocalizationManager::ClearLanguagePrefs(PreferenceStore& prefs) {
 // ---- lifecycle ----
 
 void LocalizationManager::OnCreate() {
-  if (!instance) {
-    instance = this;
-    GetRuntime().KeepAcrossScenes(Object());
-  } else if (instance.get() != this) {
-    GetRuntime().Destroy(Object());
-  }
-}
-
-void LocalizationManager::OnTeardown() {
-  if (instance.get() == this) instance = nullptr;
+  ClaimSingleton(*this);
 }
 
 void LocalizationManager::Fields(FieldVisitor& v) {

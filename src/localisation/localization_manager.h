@@ -2,7 +2,8 @@
 // The string table of the run's language, and the stored language choice.
 //
 // One manager lives from the start-up scene on and survives scene switches; `instance` names it
-// (and tests false once it is gone). Users check `instance` before every look-up.
+// (and tests false once it is gone; see platform/core/singleton.h). Users check `instance` before
+// every look-up.
 //
 // Loading: LoadLocalizedText(fileName) reads the file from the application's data folder, or
 // fetches it with a web request when that folder is a URL, and GetIsReady() turns true once the
@@ -16,6 +17,7 @@
 #include <unordered_set>
 
 #include "platform/core/component.h"
+#include "platform/core/singleton.h"
 
 namespace tw {
 
@@ -25,7 +27,7 @@ class LocalizationManager : public Component {
   TW_COMPONENT(LocalizationManager, Component)
 
  public:
-  static inline Ref<LocalizationManager> instance;
+  static inline SingletonSlot<LocalizationManager> instance;
   // The preference-store key of the language index (0 English, 1 Chinese, 2 Japanese).
   static inline const std::string SCREENLANG = "Screen_Language";
 
@@ -51,7 +53,6 @@ class LocalizationManager : public Component {
 
   void Fields(FieldVisitor& v) override;
   void OnCreate() override;
-  void OnTeardown() override;
 
  private:
   Routine LoadJSON(std::string path);

@@ -119,6 +119,7 @@ class Component : public Trackable {
   bool created_ = false;
   bool routineOwner_ = false;
   bool started_ = false;
+  bool singleton_ = false;
 };
 
 }  // namespace tw

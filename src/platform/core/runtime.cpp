@@ -60,11 +60,46 @@ std::string Describe(std::exception_ptr fault) {
 
 }  // namespace
 
-Runtime::Runtime() : prefs_(std::make_unique<MemoryPreferenceStore>()) {}
+namespace {
+
+// The runtimes alive on this thread, oldest first, and the one whose code runs now.
+thread_local std::vector<Runtime*> aliveRuntimes;
+thread_local Runtime* runningRuntime = nullptr;
+
+}  // namespace
+
+Runtime::Runtime() : prefs_(std::make_unique<MemoryPreferenceStore>()) {
+  aliveRuntimes.push_back(this);
+}
+
+Runtime* Runtime::Current() {
+  if (runningRuntime) return runningRuntime;
+  return aliveRuntimes.empty() ? nullptr : aliveRuntimes.back();
+}
+
+Runtime::SwitchGuard::SwitchGuard(Runtime& runtime)
+    : runtime_(runtime), previous_(std::exchange(runningRuntime, &runtime)) {
+  ++runtime_.callDepth_;
+}
+
+Runtime::SwitchGuard::~SwitchGuard() {
+  runtime_.EndCall();
+  runningRuntime = previous_;
+}
+
+Component* Runtime::SingletonOf(std::type_index type) const {
+  auto it = singletons_.find(type);
+  return it == singletons_.end() ? nullptr : it->second.get();
+}
+
+void Runtime::SetSingleton(std::type_index type, Component& owner) {
+  owner.singleton_ = true;
+  singletons_[type] = &owner;
+}
 
 Runtime::~Runtime() {
   // Teardown hooks first, while everything still exists, then deletion. Nothing switches now.
-  ++callDepth_;
+  SwitchGuard running(*this);
   pendingScene_.clear();
   for (auto& root : sceneRoots_) Teardown(*root);
   for (auto& root : keptRoots_) Teardown(*root);
@@ -73,6 +108,8 @@ Runtime::~Runtime() {
   retired_.clear();
   templates_.clear();
   services_.clear();
+  pendingScene_.clear();  // a teardown hook may have asked for one
+  std::erase(aliveRuntimes, this);
 }
 
 void Runtime::ReportHookFault(const Component& c, std::string_view hook, std::string_view what) {
@@ -373,6 +410,11 @@ void Runtime::RunFrame(double delta, double realElapsed) {
     explicit InFrame(bool& f) : flag(f), was(f) { flag = true; }
     ~InFrame() { flag = was; }
   } inFrame(inFrame_);
+  struct Running {
+    Runtime* previous;
+    explicit Running(Runtime* r) : previous(std::exchange(runningRuntime, r)) {}
+    ~Running() { runningRuntime = previous; }
+  } running(this);
   clock_.Advance(delta, realElapsed);
   // The order is the engine's contract with the game; see runtime.h.
   RunStep(FrameStep::Input, "input");
@@ -570,6 +612,8 @@ void Runtime::Teardown(SceneObject& object) {
       c->created_ = false;
       CallHook(*c, "OnTeardown", [&] { c->OnTeardown(); });
     }
+    if (c->singleton_)
+      std::erase_if(singletons_, [&](auto& entry) { return entry.second.get() == c.get(); });
   }
 }
 

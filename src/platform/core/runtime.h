@@ -67,13 +67,14 @@ class Runtime {
   // frame (layout on demand) holds one too.
   class SwitchGuard {
    public:
-    explicit SwitchGuard(Runtime& runtime) : runtime_(runtime) { ++runtime_.callDepth_; }
-    ~SwitchGuard() { runtime_.EndCall(); }
+    explicit SwitchGuard(Runtime& runtime);
+    ~SwitchGuard();
     SwitchGuard(const SwitchGuard&) = delete;
     SwitchGuard& operator=(const SwitchGuard&) = delete;
 
    private:
     Runtime& runtime_;
+    Runtime* previous_;
   };
 
   // ---- objects ----
@@ -119,6 +120,13 @@ class Runtime {
   bool TakeLayoutDirty() { return std::exchange(layoutDirty_, false); }
   // Increases on every change of the hierarchy, visibility or components.
   std::uint64_t StructureVersion() const { return structureVersion_; }
+
+  // The runtime whose code runs now on this thread (a frame, a builder, a hook), else the newest
+  // one still alive; nullptr when there is none. Only SingletonSlot needs it.
+  static Runtime* Current();
+  // The game's singletons by type (see singleton.h); cleared when the owner is torn down.
+  Component* SingletonOf(std::type_index type) const;
+  void SetSingleton(std::type_index type, Component& owner);
 
   // ---- services ----
   Clock& Time() { return clock_; }
@@ -198,6 +206,7 @@ class Runtime {
   DebugLog log_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::map<std::type_index, std::unique_ptr<Service>> services_;
+  std::map<std::type_index, Ref<Component>> singletons_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string sceneName_;
   std::string pendingScene_;
