@@ -417,6 +417,7 @@ void Runtime::RunFrame(double delta, double realElapsed) {
   } running(this);
   clock_.Advance(delta, realElapsed);
   // The order is the engine's contract with the game; see runtime.h.
+  RunStep(FrameStep::Device, "device");
   RunStep(FrameStep::Input, "input");
   RunStartHooks();
   RunFrameHooks();

@@ -5,9 +5,9 @@
 // Sections: scenes · objects · frame · services.
 //
 // One frame (RunFrame), in this order:
-//   input → start hooks → frame hooks → routines whose waits are over → late-frame hooks →
-//   layout and drawing → end-of-frame routines → deferred destroys and scene switch →
-//   preference writes committed
+//   device readings → input → start hooks → frame hooks → routines whose waits are over →
+//   late-frame hooks → layout and drawing → end-of-frame routines → deferred destroys and scene
+//   switch → preference writes committed
 //
 // Every hook runs on its own: one that throws is reported (Warn) and the others still run.
 
@@ -35,7 +35,9 @@ class Service {
   virtual ~Service() = default;
 };
 
-enum class FrameStep { Input, Layout, Draw };
+// Steps a frame takes from the layers above: device readings (a back-end's sensors), input,
+// layout, drawing.
+enum class FrameStep { Device, Input, Layout, Draw };
 
 class Runtime {
  public:
@@ -114,7 +116,7 @@ class Runtime {
   // went by: a window loop caps the delta of a stall but keeps real time true.
   void RunFrame(double delta, double realElapsed);
   bool InFrame() const { return inFrame_; }
-  // The input, layout and drawing steps come from the UI layer.
+  // The input, layout and drawing steps come from the UI layer, the device step from a back-end.
   void SetFrameStep(FrameStep step, std::function<void()> run);
   void MarkLayoutDirty() { layoutDirty_ = true; }
   bool TakeLayoutDirty() { return std::exchange(layoutDirty_, false); }
@@ -222,7 +224,7 @@ class Runtime {
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Component*> routineOwners_;
   Routine::Handle resuming_;
-  std::function<void()> steps_[3];
+  std::function<void()> steps_[4];
 
   std::vector<Component*> shownComponents_;
   std::vector<Component*> hookSnapshot_;

@@ -156,7 +156,16 @@ Application::Application()
 
 Application& Application::Get(Runtime& runtime) {
   if (Application* application = runtime.GetService<Application>()) return *application;
-  return runtime.SetService(std::make_unique<Application>());
+  Application& application = runtime.SetService(std::make_unique<Application>());
+  application.SetWarningSink([&runtime](std::string line) { runtime.Warn(std::move(line)); });
+  return application;
+}
+
+void Application::Warn(std::string line) const {
+  if (warn_)
+    warn_(std::move(line));
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 const std::string& Application::DataPath() const {
@@ -173,9 +182,7 @@ bool Application::OpenURL(const std::string& url) {
     std::string shown = url;  // kept on one line
     for (char& c : shown)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    std::fprintf(stderr,
-                 "tarnwell: refused to open link '%s': only http, https and app-store links open\n",
-                 shown.c_str());
+    Warn("refused to open link '" + shown + "': only http, https and app-store links open");
     return false;
   }
   urls_.push_back(url);

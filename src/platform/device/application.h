@@ -59,13 +59,15 @@ class Application final : public Service {
   void SetNetworkReachable(std::optional<bool> reachable) { reachable_ = reachable; }
 
   // Records the link and hands it to the link opener; a link of another scheme (file:, javascript:,
-  // ...) is refused with a message on standard error and not recorded. Returns whether accepted.
+  // ...) is refused with a warning and not recorded. Returns whether accepted.
   bool OpenURL(const std::string& url);
   // Links accepted so far, in order.
   const std::vector<std::string>& OpenedUrls() const { return urls_; }
   // Links accepted since the last call (the driver's `urls`).
   std::vector<std::string> TakeOpenedUrls();
   void SetLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
+  // Where misuse is reported: the runtime's warnings (Get sets it), else standard error.
+  void SetWarningSink(std::function<void(std::string)> sink) { warn_ = std::move(sink); }
 
   // Asks the main loop to end after this frame.
   void Quit() { quitRequested_ = true; }
@@ -86,8 +88,11 @@ class Application final : public Service {
   std::string version_;
   mutable std::optional<std::string> dataPath_;
   std::optional<bool> reachable_;
+  void Warn(std::string line) const;
+
   LinkOpener opener_;
   std::function<void()> closeHandler_;
+  std::function<void(std::string)> warn_;
   std::vector<std::string> urls_;
   size_t urlsTaken_ = 0;
   bool quitRequested_ = false;

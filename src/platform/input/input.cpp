@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <span>
 
 #include "platform/core/scene_object.h"
@@ -57,13 +56,12 @@ namespace {
 constexpr Key kCancelKeys[] = {Key::Escape, Key::Back};
 constexpr Key kSubmitKeys[] = {Key::Enter};
 
-// The keys behind a virtual button; empty for an unknown name. Static lists: buttons are asked
-// for every frame.
-std::span<const Key> ButtonKeys(std::string_view button) {
+// The keys behind a virtual button; empty (and a warning) for an unknown name. Static lists:
+// buttons are asked for every frame.
+std::span<const Key> ButtonKeys(Runtime& runtime, std::string_view button) {
   if (button == "Cancel") return kCancelKeys;
   if (button == "Submit") return kSubmitKeys;
-  std::fprintf(stderr, "Input: no virtual button named '%.*s'\n", int(button.size()),
-               button.data());
+  runtime.Warn("Input: no virtual button named '" + std::string(button) + "'");
   return {};
 }
 
@@ -74,15 +72,15 @@ bool AnyOf(std::span<const Key> keys, const std::vector<Key>& in) {
 }  // namespace
 
 bool Input::GetButtonDown(std::string_view button) const {
-  return AnyOf(ButtonKeys(button), down_);
+  return AnyOf(ButtonKeys(*runtime_, button), down_);
 }
 
 bool Input::GetButton(std::string_view button) const {
-  return AnyOf(ButtonKeys(button), held_);
+  return AnyOf(ButtonKeys(*runtime_, button), held_);
 }
 
 bool Input::GetButtonUp(std::string_view button) const {
-  return AnyOf(ButtonKeys(button), up_);
+  return AnyOf(ButtonKeys(*runtime_, button), up_);
 }
 
 void Input::SetFocus(Component* component) {

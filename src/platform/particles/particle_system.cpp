@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
@@ -104,8 +103,7 @@ void ParticleSystem::Populate(DrawList& list) const {
 ParticleSystem* PlayCopyAt(Runtime& runtime, const SceneObject& templ, SceneObject* parent,
                            Vec2 canvasPosition) {
   if (!templ.GetComponent<ParticleSystem>()) {
-    std::fprintf(stderr, "PlayCopyAt: '%s' has no ParticleSystem; nothing played\n",
-                 templ.Name().c_str());
+    runtime.Warn("PlayCopyAt: '" + templ.Name() + "' has no ParticleSystem; nothing played");
     return nullptr;
   }
   // The parent's pivot and rotation must be current to place the copy in its space.

@@ -37,7 +37,8 @@ class UiSystem final : public Service {
 
   explicit UiSystem(Runtime& runtime);
 
-  // Lays out now when anything changed since the last layout.
+  // Lays out now when anything changed since the last layout. Callable from any hook: the resize
+  // hooks it triggers then run inside the caller's hook; inside a layout it does nothing.
   void EnsureLayout();
   // Asks for a new draw list in this frame's draw step.
   void MarkRedraw() { redraw_ = true; }

@@ -121,6 +121,14 @@ TEST(ApplicationTest, LinksOfOtherSchemesAreRefused) {
   for (const char* url : accepted) EXPECT_TRUE(IsOpenableUrl(url)) << url;
 }
 
+TEST(ApplicationTest, ARefusedLinkIsARuntimeWarning) {
+  Runtime runtime;
+  EXPECT_FALSE(Application::Get(runtime).OpenURL("file:///etc/passwd"));
+  EXPECT_EQ(runtime.TakeWarnings(),
+            (std::vector<std::string>{"refused to open link 'file:///etc/passwd': only http, "
+                                      "https and app-store links open"}));
+}
+
 TEST(ApplicationTest, ReachabilityCanBeSetAndCleared) {
   Application app;
   bool real = HasNetworkInterface();

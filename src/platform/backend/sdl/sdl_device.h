@@ -2,7 +2,7 @@
 // The device services on SDL, for the window loop:
 //
 //   SdlDevice device(runtime);        // after SDL_Init(SDL_INIT_VIDEO)
-//   ... each frame, after the events: device.Update(realDelta);
+//   ... in the frame's device step: device.Update(frameDelta);
 //
 // It opens links through SDL, feeds the real sensors into the Sensors service, and hands the
 // screen's sleep time-out and orientation setting to SDL when they change.

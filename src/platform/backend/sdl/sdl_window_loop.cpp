@@ -49,6 +49,7 @@ SdlWindowLoop::SdlWindowLoop(Runtime& runtime) : runtime_(runtime) {}
 
 SdlWindowLoop::~SdlWindowLoop() {
   if (installed_) installed_->target = nullptr;
+  if (device_) runtime_.SetFrameStep(FrameStep::Device, {});
   device_.reset();
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
@@ -159,6 +160,9 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
   SDL_StopTextInput();  // desktops start with text input on; a focused field turns it on
   InstallSdlAudio(runtime_);
   device_ = std::make_unique<SdlDevice>(runtime_);
+  // Sensors are read at the start of the frame, so that every hook of the frame sees the same.
+  runtime_.SetFrameStep(FrameStep::Device,
+                        [this] { device_->Update(runtime_.Time().UnscaledDeltaTime()); });
   UpdateScreenSize();
   return true;
 }
@@ -256,7 +260,6 @@ bool SdlWindowLoop::Pass(double delta, double realElapsed) {
   }
   if (closed_) return false;
   runtime_.RunFrame(delta, realElapsed);
-  device_->Update(realElapsed);
   input_->SyncTextInput();
   return !Application::Get(runtime_).IsQuitRequested();
 }
