@@ -132,6 +132,7 @@ class RecordingStore final : public PreferenceStore {
 
 TEST_F(EngineContract, FrameRunsItsStepsInTheDocumentedOrder) {
   rt.SetPrefs(std::make_unique<RecordingStore>(journal));
+  rt.SetFrameStep(FrameStep::Device, [&] { journal.push_back("device"); });
   rt.SetFrameStep(FrameStep::Input, [&] { journal.push_back("input"); });
   rt.SetFrameStep(FrameStep::Layout, [&] { journal.push_back("layout"); });
   rt.SetFrameStep(FrameStep::Draw, [&] { journal.push_back("draw"); });
@@ -148,8 +149,8 @@ TEST_F(EngineContract, FrameRunsItsStepsInTheDocumentedOrder) {
   Take();
   Frame();
   EXPECT_EQ(journal,
-            (Journal{"input", "a:start", "d:start", "a:frame", "d:frame", "a:routine", "a:late",
-                     "layout", "draw", "a:end-of-frame", "d:teardown", "commit"}));
+            (Journal{"device", "input", "a:start", "d:start", "a:frame", "d:frame", "a:routine",
+                     "a:late", "layout", "draw", "a:end-of-frame", "d:teardown", "commit"}));
 }
 
 TEST_F(EngineContract, ObjectHiddenEarlierInTheFrameGetsNoMoreHooksThatFrame) {
