@@ -124,7 +124,11 @@ class RecordingStore final : public PreferenceStore {
   void Set(const std::string&, PreferenceValue) override {}
   void DeleteKey(const std::string&) override {}
   std::vector<std::string> Keys() const override { return {}; }
-  void Commit() override { journal_.push_back("commit"); }
+  CommitResult Commit() override {
+    journal_.push_back("commit");
+    return {};
+  }
+  bool IsStored(const std::string&) const override { return true; }
 
  private:
   Journal& journal_;
