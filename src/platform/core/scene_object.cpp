@@ -133,8 +133,10 @@ void SceneObject::NotifyParentChanged() {
   std::vector<Ref<Component>> components;
   for (auto& c : components_)
     if (c->HasCreated()) components.emplace_back(c.get());
+  if (pendingDestroy_) return;
+  Runtime::SwitchGuard guard(*runtime_);
   for (Ref<Component>& c : components)
-    if (c) c->OnParentChanged();
+    if (c) runtime_->CallHook(*c, "OnParentChanged", [&] { c->OnParentChanged(); });
 }
 
 }  // namespace tw
