@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "keep_gl_drivers.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_window_loop.h"
 #include "platform/device/sensors.h"
@@ -52,6 +53,7 @@ TEST(DeviceStep, HeadlessReadingIsSeenInTheNextFrame) {
 TEST(DeviceStep, WindowReadingIsSeenInTheNextFrame) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  test::KeepGlDriversLoaded();
   Runtime runtime;
   {
     SdlWindowLoop loop(runtime);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "keep_gl_drivers.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
@@ -29,6 +30,7 @@ class WindowLoopTest : public testing::Test {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::KeepGlDriversLoaded();
   }
   void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
 };
