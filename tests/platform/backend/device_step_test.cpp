@@ -58,7 +58,7 @@ TEST(DeviceStep, WindowReadingIsSeenInTheNextFrame) {
   {
     SdlWindowLoop loop(runtime);
     std::string error;
-    ASSERT_TRUE(loop.Open({320, 240, "test"}, error)) << error;
+    ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
     StepHost host([&] { loop.Step(1.0 / 60); });
     ExpectSeenInTheNextFrame(runtime, host);
   }
