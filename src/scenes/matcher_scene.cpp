@@ -1,24 +1,30 @@
 #include "scenes/matcher_scene.h"
 
 #include <string>
+#include <vector>
 
 #include "board/board_manager.h"
 #include "board/board_sounds.h"
 #include "board/card_sprites.h"
+#include "game/board_celebration.h"
 #include "game/matcher_manager.h"
 #include "game/number_text_flashing_controller.h"
+#include "localisation/localized_format.h"
 #include "localisation/localized_text.h"
 #include "menus/menu_about.h"
 #include "menus/menu_confirmation.h"
 #include "menus/menu_level_selection.h"
 #include "menus/menu_pause.h"
 #include "menus/preference_settings.h"
+#include "menus/switch_state_view.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/synth.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
+#include "platform/particles/particle_system.h"
+#include "platform/text/format.h"
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -49,21 +55,22 @@ constexpr int kButtonFont = 24;
 
 // The pages' texts as authored (the English string table holds the same).
 constexpr const char* kAboutContent =
-    "Tarnwell Match is a memory game. Turn the cards over one at a time and find the two or three "
-    "that show the same picture.\n"
+    "Tarnwell Match is a memory game for one player. Turn the cards over one at a time and "
+    "find the two or three that show the same picture, in as little time and with as few "
+    "moves as you can.\n"
     "\n"
-    "Eighteen levels in six stages: some give you only a few seconds for each try, some shuffle "
-    "the cards every now and then. Your three best results of every level, by time and by moves, "
-    "are kept on this device.\n"
+    "Eighteen levels in six stages: some give you only a few seconds for each try, some "
+    "shuffle the cards every now and then, and two stages ask for three of a kind.\n"
     "\n"
-    "Made by the Tarnwell team. For news and help, scan the codes on the pause page.";
+    "Your three best results of every level, by time and by moves, are kept on this device. "
+    "Made by the Tarnwell team; for news and help, scan the codes on the pause page.";
 constexpr const char* kPrivacyContent =
-    "Tarnwell Match keeps your settings (language, sound and music) and your best results on this "
-    "device only.\n"
+    "Tarnwell Match keeps only your language, your sound and music settings and your best "
+    "results, in the settings store on this device. It keeps nothing else.\n"
     "\n"
-    "It collects no personal data and sends nothing over the network. The QR codes on the pause "
-    "page only show the addresses of our web pages; nothing is opened unless you scan them "
-    "yourself.\n"
+    "The game collects no personal data and sends nothing anywhere: it makes no connection to "
+    "the internet of its own. The QR codes on the pause page and the banner for our other "
+    "games lead to a web page only when you scan or tap them yourself.\n"
     "\n"
     "Removing the game removes everything it has stored.";
 
@@ -75,11 +82,32 @@ Text& Localized(Text& label, std::string key) {
   return label;
 }
 
+// A text kept on one line: it shrinks down to `minSize` rather than break or run past its
+// rectangle (captions differ in length from one language to the next).
+Text& OneLine(Text& label, int minSize) {
+  label.SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  label.SetResizeTextForBestFit(true);
+  label.SetResizeTextSizes(minSize, label.fontSize());
+  return label;
+}
+
+// A text filled in from a localised format string: the English as authored, the key for the
+// string tables.
+Text& LocalizedFormatted(Text& label, std::string key, std::string englishFormat,
+                         std::vector<std::string> arguments) {
+  auto& format = label.Object().AddComponent<LocalizedFormat>();
+  format.key = std::move(key);
+  format.englishFormat = std::move(englishFormat);
+  format.arguments = std::move(arguments);
+  label.SetText(format.Compose());
+  return label;
+}
+
 Button& CommandButton(SceneObject& parent, std::string name, Place at, const std::string& text,
                       std::string key, PersistentListener listener, Color color = kButton) {
   Button& button = LabelledButton(Node(parent, std::move(name), at), text, kButtonFont,
                                   std::move(listener), color);
-  Localized(ButtonLabel(button), std::move(key));
+  OneLine(Localized(ButtonLabel(button), std::move(key)), 14);
   return button;
 }
 
@@ -165,17 +193,28 @@ BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int card
   return *BuildBoard(object, d).board;
 }
 
-// ---- the header: title, version, board name and the four displays ----
+// ---- the header: title, version, the level and the four displays ----
 
-NumberTextFlashingController& Display(SceneObject& row, std::string name, float x, float width,
-                                      const std::string& caption, std::string key) {
-  SceneObject& cell = Node(row, std::move(name), {x, 0, width, 96});
+constexpr float kHeaderHeight = 160;
+constexpr float kCellHeight = 88;
+
+// A captioned cell of the header's row: its background and the caption along its top.
+SceneObject& HeaderCell(SceneObject& parent, std::string name, Place at, const std::string& caption,
+                        std::string key) {
+  SceneObject& cell = Node(parent, std::move(name), at);
   Picture(cell, nullptr, kPanel).SetRaycastTarget(false);
-  Localized(Caption(Anchor(cell.AddChild("Caption"), {0, 1}, {1, 1}, {4, -36}, {-4, -4}), caption,
-                    20, TextAnchor::MiddleCenter),
-            std::move(key));
-  SceneObject& number = Anchor(cell.AddChild("Number"), {0, 0}, {1, 1}, {4, 6}, {-4, -38});
-  Text& text = Label(number, "", 34, kInk, FontStyle::Bold, TextAnchor::MiddleCenter);
+  OneLine(Localized(Caption(Anchor(cell.AddChild("Caption"), {0, 1}, {1, 1}, {4, -32}, {-4, -4}),
+                            caption, 20, TextAnchor::MiddleCenter),
+                    std::move(key)),
+          12);
+  return cell;
+}
+
+NumberTextFlashingController& Display(SceneObject& row, std::string name, Place at,
+                                      const std::string& caption, std::string key) {
+  SceneObject& cell = HeaderCell(row, std::move(name), at, caption, std::move(key));
+  SceneObject& number = Anchor(cell.AddChild("Number"), {0, 0}, {1, 1}, {4, 4}, {-4, -34});
+  Text& text = OneLine(Label(number, "", 34, kInk, FontStyle::Bold, TextAnchor::MiddleCenter), 18);
   auto& display = number.AddComponent<NumberTextFlashingController>();
   display.txtContent = &text;
   display.normalColor = kInk;
@@ -185,27 +224,40 @@ NumberTextFlashingController& Display(SceneObject& row, std::string name, float 
 }
 
 void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
-  SceneObject& header = Node(canvas, "Header", {0, 0, kWidth, 236});
-  manager.txtTitle =
-      &Localized(Label(Node(header, "txtTitle", {130, 12, kWidth - 260, 60}), "Tarnwell Match", 40,
-                       kGold, FontStyle::Bold, TextAnchor::MiddleCenter),
-                 "APP_TITLE");
-  manager.txtVersion = &Caption(Node(header, "txtVersion", {kWidth - 126, 20, 110, 28}), "", 18,
+  // Along the top edge at every height of the screen.
+  SceneObject& header =
+      Anchor(canvas.AddChild("Header"), {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, 0});
+  manager.txtTitle = &OneLine(
+      Localized(Label(Node(header, "txtTitle", {130, 8, kWidth - 260, 52}), "Tarnwell Match", 40,
+                      kGold, FontStyle::Bold, TextAnchor::MiddleCenter),
+                "APP_TITLE"),
+      24);
+  manager.txtVersion = &Caption(Node(header, "txtVersion", {kWidth - 126, 18, 110, 28}), "", 18,
                                 TextAnchor::MiddleRight);
-  Localized(Caption(Node(header, "LevelCaption", {kMargin, 78, 330, 40}), "Level", 24,
-                    TextAnchor::MiddleRight),
-            "LABEL_LEVEL");
-  manager.txtBoardName = &Label(Node(header, "txtBoardName", {362, 78, 330, 40}), "—", 30, kInk,
-                                FontStyle::Bold, TextAnchor::MiddleLeft);
 
-  SceneObject& row = Node(header, "Displays", {kMargin, 128, kWidth - 2 * kMargin, 96});
-  const float cell = (kWidth - 2 * kMargin - 3 * kGap) / 4;
-  manager.ntfcTimeLapsed = &Display(row, "TimeLapsed", 0, cell, "Time", "LABEL_TIME");
-  manager.ntfcNumMoves = &Display(row, "NumMoves", cell + kGap, cell, "Moves", "LABEL_MOVES");
-  manager.ntfcShuffleTimer =
-      &Display(row, "ShuffleTimer", 2 * (cell + kGap), cell, "Shuffle in", "LABEL_SHUFFLE");
-  manager.ntfcTrialTimer =
-      &Display(row, "TrialTimer", 3 * (cell + kGap), cell, "Time left", "LABEL_TRIAL");
+  // One row of five cells: the level, then the four counters.
+  const float top = 66;
+  const float cell = (kWidth - 2 * kMargin - 4 * kGap) / 5;
+  auto at = [&](int i) { return Place{float(i) * (cell + kGap), 0, cell, kCellHeight}; };
+  // The level's cell keeps its two labels on the header, where the controller's tests find them.
+  Picture(Node(header, "LevelCell", {kMargin, top, cell, kCellHeight}), nullptr, kPanel)
+      .SetRaycastTarget(false);
+  OneLine(Localized(Caption(Node(header, "LevelCaption", {kMargin + 4, top + 4, cell - 8, 28}),
+                            "Level", 20, TextAnchor::MiddleCenter),
+                    "LABEL_LEVEL"),
+          12);
+  manager.txtBoardName =
+      &OneLine(Label(Node(header, "txtBoardName", {kMargin + 4, top + 34, cell - 8, 50}), "—", 34,
+                     kGold, FontStyle::Bold, TextAnchor::MiddleCenter),
+               18);
+
+  SceneObject& row =
+      Node(header, "Displays",
+           {kMargin + cell + kGap, top, kWidth - 2 * kMargin - cell - kGap, kCellHeight});
+  manager.ntfcTimeLapsed = &Display(row, "TimeLapsed", at(0), "Time", "LABEL_TIME");
+  manager.ntfcNumMoves = &Display(row, "NumMoves", at(1), "Moves", "LABEL_MOVES");
+  manager.ntfcShuffleTimer = &Display(row, "ShuffleTimer", at(2), "Shuffle in", "LABEL_SHUFFLE");
+  manager.ntfcTrialTimer = &Display(row, "TrialTimer", at(3), "Time left", "LABEL_TRIAL");
   // The moves are a count: no decimals; flashing shows a count above the board's par.
   manager.ntfcNumMoves->formatString = "{0}";
   manager.ntfcNumMoves->period = 0.8f;
@@ -214,15 +266,56 @@ void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
   manager.ntfcTimeLapsed->formatString = "{0:F1}";
 }
 
-// ---- the commands along the bottom ----
+// ---- the commands along the bottom, above the banner's strip ----
+
+constexpr float kBannerShare = 0.095f;  // of the screen's height, along its bottom edge
+constexpr float kCommandsHeight = 160;
+constexpr float kCommandHeight = 76;
+
+// A sound or music switch: its caption, and under it the state in effect, "On" or "Off", which a
+// SwitchStateView reads from the audio pause or the board's music.
+Button& SwitchButton(SceneObject& parent, std::string name, Place at, const std::string& caption,
+                     std::string key, PersistentListener listener, SwitchSource source,
+                     MatcherManager& manager) {
+  SceneObject& object = Node(parent, std::move(name), at);
+  Image& background = Picture(object, nullptr, kButton);
+  Button& button = object.AddComponent<Button>();
+  button.onClick.AddPersistentListener(std::move(listener));
+  OneLine(Localized(Label(Anchor(object.AddChild("Label"), {0, 0.45f}, {1, 1}, {6, 0}, {-6, -4}),
+                          caption, 22, kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
+                    std::move(key)),
+          14);
+  auto state = [&](std::string stateName, const std::string& text, std::string stateKey,
+                   Color color) -> SceneObject& {
+    SceneObject& o =
+        Anchor(object.AddChild(std::move(stateName)), {0, 0}, {1, 0.45f}, {6, 6}, {-6, 0});
+    OneLine(Localized(Label(o, text, 20, color, FontStyle::Bold, TextAnchor::MiddleCenter),
+                      std::move(stateKey)),
+            12);
+    return o;
+  };
+  auto& view = object.AddComponent<SwitchStateView>();
+  view.source = source;
+  view.matcherManager = &manager;
+  view.onState = &state("On", "On", "STATE_ON", kAnswer);
+  view.offState = &state("Off", "Off", "STATE_OFF", kMutedInk);
+  view.background = &background;
+  view.onColor = kButton;
+  view.offColor = {0.15f, 0.17f, 0.23f, 1};  // a switched-off control sinks into the page
+  return button;
+}
 
 void BuildCommands(SceneObject& canvas, MatcherManager& manager, PreferenceSettings& prefs) {
-  SceneObject& bar = Node(canvas, "Commands", {kMargin, 1064, kWidth - 2 * kMargin, 200});
+  // Just above the banner's strip at every height of the screen.
+  SceneObject& bar = Anchor(canvas.AddChild("Commands"), {0, kBannerShare}, {1, kBannerShare},
+                            {kMargin, 8}, {-kMargin, 8 + kCommandsHeight});
   bar.AddComponent<FocusGroup>();  // Tab goes between the commands and the board
   const float inner = kWidth - 2 * kMargin;
   const float four = (inner - 3 * kGap) / 4, five = (inner - 4 * kGap) / 5;
-  auto at4 = [&](int i) { return Place{float(i) * (four + kGap), 0, four, 92}; };
-  auto at5 = [&](int i) { return Place{float(i) * (five + kGap), 104, five, 92}; };
+  auto at4 = [&](int i) { return Place{float(i) * (four + kGap), 0, four, kCommandHeight}; };
+  auto at5 = [&](int i) {
+    return Place{float(i) * (five + kGap), kCommandHeight + kGap, five, kCommandHeight};
+  };
   CommandButton(bar, "btnNewGame", at4(0), "New game", "BUTTON_NEW_GAME",
                 TW_BIND(&manager, MatcherManager::NewGame), kAccent);
   CommandButton(bar, "btnAnotherRound", at4(1), "Play again", "BUTTON_ANOTHER_ROUND",
@@ -235,18 +328,66 @@ void BuildCommands(SceneObject& canvas, MatcherManager& manager, PreferenceSetti
                 TW_BIND(&manager, MatcherManager::ScoreBoard));
   CommandButton(bar, "btnPause", at5(1), "Pause", "BUTTON_PAUSE",
                 TW_BIND(&manager, MatcherManager::Pause));
-  CommandButton(bar, "btnSound", at5(2), "Sound", "BUTTON_SOUND",
-                TW_BIND(&prefs, PreferenceSettings::ToggleSound));
-  CommandButton(bar, "btnMusic", at5(3), "Music", "BUTTON_MUSIC",
-                TW_BIND(&prefs, PreferenceSettings::ToggleMusic));
+  SwitchButton(bar, "btnSound", at5(2), "Sound", "BUTTON_SOUND",
+               TW_BIND(&prefs, PreferenceSettings::ToggleSound), SwitchSource::Sound, manager);
+  SwitchButton(bar, "btnMusic", at5(3), "Music", "BUTTON_MUSIC",
+               TW_BIND(&prefs, PreferenceSettings::ToggleMusic), SwitchSource::Music, manager);
   CommandButton(bar, "btnQuit", at5(4), "Quit", "BUTTON_QUIT",
                 TW_BIND(&manager, MatcherManager::Quit), {0.55f, 0.22f, 0.25f, 1});
 }
 
 // ---- the level selection: six stages of three, all on one page in portrait ----
 
+// A number of seconds as the level rules show it: "30", "7.5".
+std::string Seconds(float seconds) {
+  return Format("{0}", seconds);
+}
+
+// The stage's board, the same for its three levels: "5 × 4 cards, in pairs".
+Text& BoardRule(SceneObject& object, const LevelRow& level) {
+  const bool triples = level.boardTemplate == BoardTemplateKind::Board6x5Triples;
+  const bool small = level.boardTemplate == BoardTemplateKind::Board5x4Pairs;
+  std::vector<std::string> size{small ? "5" : "6", small ? "4" : "5"};
+  Text& label = Caption(object, "", 20, TextAnchor::MiddleRight);
+  return triples ? LocalizedFormatted(label, "LEVEL_BOARD_TRIPLES", "{0} × {1} cards, in threes",
+                                      std::move(size))
+                 : LocalizedFormatted(label, "LEVEL_BOARD_PAIRS", "{0} × {1} cards, in pairs",
+                                      std::move(size));
+}
+
+// A level button: its name, and under it its two timers.
+void LevelButton(SceneObject& row, const LevelRow& level, Place at, MatcherManager& manager,
+                 MenuLevelSelection& selection) {
+  SceneObject& object = Node(row, "btnLevel" + std::to_string(level.level), at);
+  Picture(object, nullptr, kButton);
+  Button& button = object.AddComponent<Button>();
+  button.onClick.AddPersistentListener(TW_BIND(&manager, MatcherManager::SetLevel, level.level));
+  // Chosen: the board is set up under the frozen time, then the list lets time run.
+  button.onClick.AddPersistentListener(TW_BIND(&selection, MenuLevelSelection::ShowMenu, false));
+  OneLine(Label(Anchor(object.AddChild("Label"), {0, 1}, {1, 1}, {6, -36}, {-6, -2}),
+                std::string(level.boardName), 26, kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
+          18);
+  auto rule = [&](std::string name, float top, std::string key, std::string english,
+                  std::vector<std::string> arguments) {
+    SceneObject& line =
+        Anchor(object.AddChild(std::move(name)), {0, 1}, {1, 1}, {6, top - 22}, {-6, top});
+    OneLine(LocalizedFormatted(Caption(line, "", 17, TextAnchor::MiddleCenter, kInk),
+                               std::move(key), std::move(english), std::move(arguments)),
+            11);
+  };
+  if (level.trialLimit > 0)
+    rule("TrialRule", -36, "LEVEL_TRIAL_LIMIT", "{0} s for each try", {Seconds(level.trialLimit)});
+  else
+    rule("TrialRule", -36, "LEVEL_NO_TRIAL_LIMIT", "No time limit", {});
+  if (level.shufflePeriod > 0)
+    rule("ShuffleRule", -58, "LEVEL_SHUFFLE_PERIOD", "Shuffles every {0} s",
+         {Seconds(level.shufflePeriod)});
+  else
+    rule("ShuffleRule", -58, "LEVEL_NO_SHUFFLE", "No shuffling", {});
+}
+
 MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manager) {
-  constexpr float kRow = 140, kTop = 84;
+  constexpr float kRow = 140, kTop = 84, kHeading = 34;
   SceneObject& panel =
       MenuPanel(menu, kTop + 6 * kRow + 24, "Choose a level", "LEVEL_SELECT_TITLE");
   // Three quarters of the screen's height: all of the list in portrait, and the list scrolls
@@ -267,25 +408,26 @@ MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manag
   scroll.content = &content.Rect();
   selection.scrollRect = &scroll;
 
+  // Each stage: its name and board along the top, its three levels with their timers below.
   const float inner = kWidth - 4 * kMargin;
-  const float button = (inner - 150 - 12 - 2 * kGap) / 3;  // 12 units to the right edge
+  const float button = (inner - 24 - 2 * kGap) / 3;  // 12 units to either edge of the row
   int index = 0;
   for (int stage = 1; stage <= 6; ++stage) {
     SceneObject& row = Node(content, "Stage" + std::to_string(stage),
                             {0, float(stage - 1) * kRow, inner, kRow - 12});
     Picture(row, nullptr, kWell).SetRaycastTarget(false);
-    Localized(Caption(Node(row, "Caption", {12, 8, 130, 40}), "Stage", 22), "LABEL_STAGE");
-    Label(Node(row, "Numeral", {12, 48, 130, 52}), NumeralTranslator::Arabics2Romans(stage), 36,
-          kGold, FontStyle::Bold, TextAnchor::MiddleLeft);
-    for (int variant = 0; variant < 3; ++variant, ++index) {
-      const LevelRow& level = MatcherManager::LevelTable()[size_t(index)];
-      SceneObject& object = Node(row, "btnLevel" + std::to_string(level.level),
-                                 {150 + float(variant) * (button + kGap), 10, button, kRow - 32});
-      Button& b = LabelledButton(object, std::string(level.boardName), 28,
-                                 TW_BIND(&manager, MatcherManager::SetLevel, level.level));
-      // Chosen: the board is set up under the frozen time, then the list lets time run.
-      b.onClick.AddPersistentListener(TW_BIND(&selection, MenuLevelSelection::ShowMenu, false));
-    }
+    const LevelRow& first = MatcherManager::LevelTable()[size_t(index)];
+    OneLine(LocalizedFormatted(Label(Node(row, "Caption", {12, 2, inner / 2 - 12, kHeading}), "",
+                                     24, kGold, FontStyle::Bold, TextAnchor::MiddleLeft),
+                               "LEVEL_STAGE_HEADING", "Stage {0}",
+                               {NumeralTranslator::Arabics2Romans(stage)}),
+            14);
+    OneLine(BoardRule(Node(row, "BoardRule", {inner / 2, 2, inner / 2 - 12, kHeading}), first), 12);
+    for (int variant = 0; variant < 3; ++variant, ++index)
+      LevelButton(
+          row, MatcherManager::LevelTable()[size_t(index)],
+          {12 + float(variant) * (button + kGap), kHeading + 2, button, kRow - 12 - kHeading - 12},
+          manager, selection);
   }
   return selection;
 }
@@ -374,21 +516,32 @@ MenuPause& BuildPause(SceneObject& menu, MatcherManager& manager, MenuAbout& abo
 
 // ---- the about and privacy pages ----
 
+// `version` adds the game's version under the title.
 MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string titleKey,
-                      const std::string& content, std::string contentKey) {
-  SceneObject& panel = MenuPanel(menu, 760, "", "");
+                      const std::string& content, std::string contentKey,
+                      const std::string& version = "") {
+  SceneObject& panel = MenuPanel(menu, 820, "", "");
   auto& about = menu.AddComponent<MenuAbout>();
   // The labels carry the texts (localised); blank strings leave them as they are.
   about.title = "";
   about.buttonText = "";
   about.multilineContent = "";
-  about.txtTitle = &Localized(Label(Node(panel, "txtTitle", {24, 20, kWidth - 80, 56}), title, 34,
-                                    kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
-                              std::move(titleKey));
-  about.txtContent = &Localized(Label(Node(panel, "txtContent", {40, 96, kWidth - 112, 520}),
+  about.txtTitle =
+      &OneLine(Localized(Label(Node(panel, "txtTitle", {24, 20, kWidth - 80, 56}), title, 34, kInk,
+                               FontStyle::Bold, TextAnchor::MiddleCenter),
+                         std::move(titleKey)),
+               20);
+  float top = 96;
+  if (!version.empty()) {
+    LocalizedFormatted(Caption(Node(panel, "txtAboutVersion", {24, 76, kWidth - 80, 32}), "", 20,
+                               TextAnchor::MiddleCenter),
+                       "ABOUT_VERSION", "Version {0}", {version});
+    top = 124;
+  }
+  about.txtContent = &Localized(Label(Node(panel, "txtContent", {40, top, kWidth - 112, 680 - top}),
                                       content, 24, kInk, FontStyle::Normal, TextAnchor::UpperLeft),
                                 std::move(contentKey));
-  Button& ok = CommandButton(panel, "btnOK", {(kWidth - 32) / 2 - 140, 644, 280, 92}, "OK",
+  Button& ok = CommandButton(panel, "btnOK", {(kWidth - 32) / 2 - 140, 704, 280, 92}, "OK",
                              "BUTTON_OK", TW_BIND(&about, MenuAbout::ShowMenu, false), kAccent);
   about.txtButton = &ButtonLabel(ok);
   MenuFocus(menu, &ok);
@@ -529,10 +682,16 @@ void BuildMatcherScene(Runtime& rt) {
   manager.board_6x5_2pc_Template = &BoardTemplate(rt, "Board_6x5_2pc", 5, 30, 2, art, sounds, cues);
   manager.board_6x5_3pc_Template = &BoardTemplate(rt, "Board_6x5_3pc", 5, 30, 3, art, sounds, cues);
 
+  // Four areas, each anchored to the screen so that any height of it is used: the header along
+  // the top, the banner's strip along the bottom, the commands just above it and the board in
+  // between, as large as that leaves.
   BuildHeader(canvas, manager);
-  manager.boardArea = &Node(canvas, "BoardArea", {kMargin, 244, kWidth - 2 * kMargin, 808});
+  manager.boardArea = &Anchor(canvas.AddChild("BoardArea"), {0, kBannerShare}, {1, 1},
+                              {kMargin, 8 + kCommandsHeight + 8}, {-kMargin, -kHeaderHeight - 4});
   manager.boardArea->AddComponent<FocusGroup>();  // the cards of whichever board is set up
   BuildCommands(canvas, manager, prefs);
+  // The house banner's place; it is put there by the ads' own wiring. Nothing else lies in it.
+  Anchor(canvas.AddChild("BannerSlot"), {0, 0}, {1, kBannerShare}, {0, 0}, {0, 0});
 
   // Later menus lie over earlier ones: the question over everything, the pages over the pause.
   SceneObject& menus = Filling(canvas, "Menus");
@@ -544,14 +703,25 @@ void BuildMatcherScene(Runtime& rt) {
   SceneObject& confirmationMenu = menus.AddChild("MenuConfirmation");
   manager.menuLevelSelection = &BuildLevelSelection(levelMenu, manager);
   manager.menuHighScoreBoard = &BuildHighScores(scoresMenu);
-  MenuAbout& about =
-      BuildAbout(aboutMenu, "About Tarnwell Match", "ABOUT_TITLE", kAboutContent, "ABOUT_CONTENT");
+  MenuAbout& about = BuildAbout(aboutMenu, "About Tarnwell Match", "ABOUT_TITLE", kAboutContent,
+                                "ABOUT_CONTENT", Application::Get(rt).Version());
   MenuAbout& privacy = BuildAbout(privacyMenu, "Privacy policy", "PRIVACY_TITLE", kPrivacyContent,
                                   "PRIVACY_CONTENT");
   manager.menuPause = &BuildPause(pauseMenu, manager, about, privacy);
   manager.menuAbout = &about;
   manager.menuPrivacyPolicy = &privacy;
   manager.menuConfirmation = &BuildConfirmation(confirmationMenu);
+
+  // Over everything: stars over the board the moment it is completed, also over the scores.
+  SceneObject& celebrationLayer = Filling(canvas, "Celebration");
+  auto& celebration = celebrationLayer.AddComponent<BoardCelebration>();
+  ParticleSystem& stars =
+      ParticleCue(rt, "CelebrationBurst", 22, 1.1f, 380, kGold, 30, 260, "star");
+  stars.unscaledTime = true;
+  celebration.burst = &stars.Object();
+  celebration.matcherManager = &manager;
+  celebration.area = manager.boardArea;
+  celebration.layer = &celebrationLayer;
 }
 
 }  // namespace tw

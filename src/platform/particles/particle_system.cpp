@@ -36,6 +36,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
   v.Field("gravity", gravity);
   v.Field("sprite", sprite);
   v.Field("additive", additive);
+  v.Field("unscaledTime", unscaledTime);
   v.Field("retireWhenDone", retireWhenDone);
 }
 
@@ -66,7 +67,8 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::OnFrame() {
   if (particles_.empty()) return;
-  float dt = GetRuntime().Time().DeltaTime();
+  float dt =
+      unscaledTime ? GetRuntime().Time().UnscaledDeltaTime() : GetRuntime().Time().DeltaTime();
   if (dt <= 0) return;
   for (Particle& p : particles_) {
     p.age += dt;

@@ -6,7 +6,9 @@
 // jitter), each at up to `speed` layout units per second, for `lifetime` seconds of scaled time;
 // `gravity` pulls them down in units per second squared. They fade and shrink as they age. Each is
 // drawn as `sprite` tinted by `color` (a soft round light or a star, white in its file), added to
-// what lies below when `additive`, so that it reads as light; without a sprite, a square. A copy
+// what lies below when `additive`, so that it reads as light; without a sprite, a square. With
+// `unscaledTime` the particles age by real time instead, so a burst also plays under a menu that
+// holds scaled time still. A copy
 // made by PlayCopyAt destroys itself once its particles are gone, so copies never pile up.
 
 #include <cstdint>
@@ -38,6 +40,7 @@ class ParticleSystem final : public Component, public Drawable {
   float gravity = 0;  // layout units per second squared, downwards
   SpritePtr sprite;   // none: a plain square of `color`
   bool additive = false;
+  bool unscaledTime = false;  // age by real time, not scaled time
   // Destroy the object once the particles are gone (set on copies made by PlayCopyAt).
   bool retireWhenDone = false;
 

@@ -63,6 +63,15 @@ TEST_F(ParticleCue, FrozenTimeHoldsTheParticles) {
   EXPECT_FALSE(copy);
 }
 
+TEST_F(ParticleCue, AnUnscaledCueAgesUnderFrozenTime) {
+  templ->GetComponent<ParticleSystem>()->unscaledTime = true;
+  ParticleSystem* cue = PlayCopyAt(rt, *templ, nullptr, {100, 100});
+  Ref<SceneObject> copy = &cue->Object();
+  rt.Time().SetTimeScale(0);
+  for (int i = 0; i < 40 && copy; ++i) Frame();
+  EXPECT_FALSE(copy) << "half a second of real time has retired it";
+}
+
 TEST_F(ParticleCue, LightsAreDrawnFromTheirSpriteAddedToWhatIsBelowAndFadeOutSoftly) {
   ParticleSystem& ps = *templ->GetComponent<ParticleSystem>();
   ps.sprite = std::make_shared<const Sprite>(Sprite{"particles/glow", ""});
