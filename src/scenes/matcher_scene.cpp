@@ -446,7 +446,7 @@ void QrCode(SceneObject& panel, SceneObject& menu, MenuPause& pause, int index, 
   Localized(Caption(Node(panel, "QRCodeCaption" + n, {x - 30, 380, 260, 36}), caption, 22,
                     TextAnchor::MiddleCenter),
             std::move(key));
-  Caption(Node(panel, "QRCodeUrl" + n, {x - 60, 414, 320, 30}), std::string(url), 18,
+  Caption(Node(panel, "QRCodeUrl" + n, {x - 60, 418, 320, 30}), std::string(url), 18,
           TextAnchor::MiddleCenter);
 
   // Over the whole page; pressing anywhere on it closes it.
