@@ -14,6 +14,7 @@
 #include "localisation/localization_data.h"
 #include "localisation/localization_keys.h"
 #include "localisation/localization_manager.h"
+#include "localisation/localized_format.h"
 #include "localisation/localized_text.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
@@ -57,6 +58,45 @@ TEST(MatcherSceneTexts, EveryFixedTextIsAKnownKeyAuthoredAsTheEnglishTableHasIt)
     ASSERT_NE(label, nullptr);
     ASSERT_TRUE(english.contains(localized->key)) << localized->key;
     EXPECT_EQ(label->text(), english.at(localized->key));
+  }
+}
+
+// The formatted labels (level rules, the version) name known keys, carry the English text filled
+// in as built, and every key of either kind is in all three tables.
+TEST(MatcherSceneTexts, EveryFormattedTextIsAKnownKeyInEveryTable) {
+  Runtime rt;
+  HeadlessBackend backend(rt, {});
+  RegisterScenes(rt);
+  rt.OpenScene(kMatcherSceneName);
+  backend.Step(1);
+  const auto english = EnglishTable();
+  const auto known = KnownLocalizationKeys();
+  const auto formats = rt.FindAll<LocalizedFormat>();
+  EXPECT_GE(formats.size(), 18u * 2 + 6 * 2 + 1)
+      << "two rules a level, two lines a stage, the version";
+  for (LocalizedFormat* format : formats) {
+    SCOPED_TRACE(format->Object().Path());
+    EXPECT_TRUE(std::any_of(known.begin(), known.end(), [&](const LocalizationKey& k) {
+      return k.key == format->key;
+    })) << format->key;
+    ASSERT_TRUE(english.contains(format->key)) << format->key;
+    EXPECT_EQ(format->englishFormat, english.at(format->key));
+    Text* label = format->Object().GetComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), format->Compose());
+    EXPECT_EQ(label->text().find('{'), std::string::npos) << label->text();
+  }
+  std::vector<std::string> keys;
+  for (LocalizedText* t : rt.FindAll<LocalizedText>()) keys.push_back(t->key);
+  for (LocalizedFormat* f : formats) keys.push_back(f->key);
+  for (const char* language : {"zh", "jp"}) {
+    std::map<std::string, std::string> table;
+    auto text = ReadAllText(
+        PathCombine(TARNWELL_SOURCE_DATA_DIR, std::string("Tarnwell_") + language + ".json"));
+    ASSERT_TRUE(text);
+    std::vector<std::string> faults;
+    for (auto& item : ParseLocalizationData(*text, faults).items) table[item.key] = "";
+    for (const std::string& key : keys) EXPECT_TRUE(table.contains(key)) << language << " " << key;
   }
 }
 
