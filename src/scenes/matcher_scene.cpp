@@ -370,8 +370,8 @@ void LevelButton(SceneObject& row, const LevelRow& level, Place at, MatcherManag
   auto rule = [&](std::string name, float top, std::string key, std::string english,
                   std::vector<std::string> arguments) {
     SceneObject& line =
-        Anchor(object.AddChild(std::move(name)), {0, 1}, {1, 1}, {6, top - 22}, {-6, top});
-    OneLine(LocalizedFormatted(Caption(line, "", 17, TextAnchor::MiddleCenter, kInk),
+        Anchor(object.AddChild(std::move(name)), {0, 1}, {1, 1}, {6, top - 26}, {-6, top});
+    OneLine(LocalizedFormatted(Caption(line, "", 19, TextAnchor::MiddleCenter, kInk),
                                std::move(key), std::move(english), std::move(arguments)),
             11);
   };
@@ -380,19 +380,19 @@ void LevelButton(SceneObject& row, const LevelRow& level, Place at, MatcherManag
   else
     rule("TrialRule", -36, "LEVEL_NO_TRIAL_LIMIT", "No time limit", {});
   if (level.shufflePeriod > 0)
-    rule("ShuffleRule", -58, "LEVEL_SHUFFLE_PERIOD", "Shuffles every {0} s",
+    rule("ShuffleRule", -62, "LEVEL_SHUFFLE_PERIOD", "Shuffles every {0} s",
          {Seconds(level.shufflePeriod)});
   else
-    rule("ShuffleRule", -58, "LEVEL_NO_SHUFFLE", "No shuffling", {});
+    rule("ShuffleRule", -62, "LEVEL_NO_SHUFFLE", "No shuffling", {});
 }
 
 MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manager) {
-  constexpr float kRow = 140, kTop = 84, kHeading = 34;
+  constexpr float kRow = 150, kTop = 84, kHeading = 34;
   SceneObject& panel =
       MenuPanel(menu, kTop + 6 * kRow + 24, "Choose a level", "LEVEL_SELECT_TITLE");
-  // Three quarters of the screen's height: all of the list in portrait, and the list scrolls
-  // where the screen is shorter.
-  Anchor(panel, {0, 0.125f}, {1, 0.875f}, {kMargin, 0}, {-kMargin, 0});
+  // Four fifths of the screen's height: all of the list in portrait, and the list scrolls where
+  // the screen is shorter.
+  Anchor(panel, {0, 0.1f}, {1, 0.9f}, {kMargin, 0}, {-kMargin, 0});
   auto& selection = menu.AddComponent<MenuLevelSelection>();
   // No back control: a level must be chosen (Escape is the game's, and opens the pause page).
   MenuFocus(menu, nullptr);
@@ -503,7 +503,7 @@ MenuPause& BuildPause(SceneObject& menu, MatcherManager& manager, MenuAbout& abo
   const float third = (inner - 64 - 2 * kGap) / 3;
   CommandButton(panel, "btnAbout", {32, 568, third, 84}, "About", "BUTTON_ABOUT",
                 TW_BIND(&about, MenuAbout::ShowMenu, true));
-  CommandButton(panel, "btnPrivacyPolicy", {32 + third + kGap, 568, third, 84}, "Privacy",
+  CommandButton(panel, "btnPrivacyPolicy", {32 + third + kGap, 568, third, 84}, "Privacy policy",
                 "BUTTON_PRIVACY", TW_BIND(&privacy, MenuAbout::ShowMenu, true));
   CommandButton(panel, "btnQuit", {32 + 2 * (third + kGap), 568, third, 84}, "Quit", "BUTTON_QUIT",
                 TW_BIND(&manager, MatcherManager::Quit), {0.55f, 0.22f, 0.25f, 1});
