@@ -219,6 +219,7 @@ NumberTextFlashingController& Display(SceneObject& row, std::string name, Place 
   display.txtContent = &text;
   display.normalColor = kInk;
   display.auxillaryFlashColor = kInk;
+  display.basicFlashColor = {1, 0.42f, 0.38f, 1};  // a light red that reads on the dark cell
   text.SetColor(kInk);
   return display;
 }
