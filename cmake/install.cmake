@@ -71,8 +71,8 @@ endif()
 # The metainfo's screenshots, made by the game itself; publish them at TARNWELL_SCREENSHOT_URL.
 file(GLOB tarnwell_data_files CONFIGURE_DEPENDS data/*.json data/sprites/*/*.svg)
 set(screenshots)
-foreach(shot "board|board|--scene|BoardDemo|--seed|5|--size|720x1280"
-             "board-landscape|board|--scene|BoardDemo|--seed|5|--size|1280x720"
+foreach(shot "board|board|--scene|Matcher|--seed|5|--size|720x1280"
+             "board-landscape|board|--scene|Matcher|--seed|5|--size|1280x720"
              "startup|startup|--scene|StartUp|--size|720x1280")
   # name|requests|game arguments, the arguments kept joined by "|" for the script to split
   string(REPLACE "|" ";" fields "${shot}")

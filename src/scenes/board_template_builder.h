@@ -42,7 +42,8 @@ struct BoardDescription {
   std::vector<CardFace> cards;
   SpritePtr back;
   bool hideOnMatched = false;
-  bool cardFeedback = false;  // cards turn, pop, shake and glide (CardFeedback)
+  bool cardFeedback = false;      // cards turn, pop, shake and glide (CardFeedback)
+  float cardFlipSeconds = 0.18f;  // with the feedback: how long a card takes to turn over
   // ---- timers and delays ----
   std::string boardName;
   float trialLimit = 5;

@@ -6,6 +6,7 @@
 #include "board/board_manager.h"
 #include "board/board_sounds.h"
 #include "board/card_sprites.h"
+#include "effects/image_flash_controller.h"
 #include "game/board_celebration.h"
 #include "game/matcher_manager.h"
 #include "game/number_text_flashing_controller.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/board_template_builder.h"
 #include "scenes/scene_building.h"
+#include "scenes/scene_effects.h"
 #include "scenes/web_pages.h"
 #include "scores/menu_high_score_board.h"
 #include "scores/numeral_translator.h"
@@ -176,7 +178,7 @@ AudioClipPtr CompleteGameSound() {
 
 BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int cards, int groupSize,
                             const CardSprites& art, const BoardSounds& sounds,
-                            const BoardCues& cues) {
+                            const BoardCues& cues, bool cardFeedback) {
   SceneObject& object = rt.CreateTemplate(std::move(name));
   object.Rect().Stretch();  // the copy fills the board area
   BoardDescription d;
@@ -189,7 +191,8 @@ BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int card
   d.instructionsHeight = 52;
   d.instructionsFontSize = 30;
   d.cardSpacing = 10;
-  d.cardFeedback = true;
+  d.cardFeedback = cardFeedback;
+  d.cardFlipSeconds = 0.15f;  // the second face of a miss stays readable in its closing delay
   return *BuildBoard(object, d).board;
 }
 
@@ -233,6 +236,7 @@ void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
                       kGold, FontStyle::Bold, TextAnchor::MiddleCenter),
                 "APP_TITLE"),
       24);
+  ShiningEmblem(Node(header, "Logo", {kMargin + 8, 5, 56, 56}));
   manager.txtVersion = &Caption(Node(header, "txtVersion", {kWidth - 126, 18, 110, 28}), "", 18,
                                 TextAnchor::MiddleRight);
 
@@ -259,9 +263,8 @@ void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
   manager.ntfcNumMoves = &Display(row, "NumMoves", at(1), "Moves", "LABEL_MOVES");
   manager.ntfcShuffleTimer = &Display(row, "ShuffleTimer", at(2), "Shuffle in", "LABEL_SHUFFLE");
   manager.ntfcTrialTimer = &Display(row, "TrialTimer", at(3), "Time left", "LABEL_TRIAL");
-  // The moves are a count: no decimals; flashing shows a count above the board's par.
+  // The moves are a count: no decimals.
   manager.ntfcNumMoves->formatString = "{0}";
-  manager.ntfcNumMoves->period = 0.8f;
   manager.ntfcTrialTimer->formatString = "{0:F1}";
   manager.ntfcShuffleTimer->formatString = "{0:F0}";
   manager.ntfcTimeLapsed->formatString = "{0:F1}";
@@ -306,7 +309,9 @@ Button& SwitchButton(SceneObject& parent, std::string name, Place at, const std:
   return button;
 }
 
-void BuildCommands(SceneObject& canvas, MatcherManager& manager, PreferenceSettings& prefs) {
+// Returns the flash of the rim of light around "New game", the next command once a board is done.
+ImageFlashController& BuildCommands(SceneObject& canvas, MatcherManager& manager,
+                                    PreferenceSettings& prefs) {
   // Just above the banner's strip at every height of the screen.
   SceneObject& bar = Anchor(canvas.AddChild("Commands"), {0, kBannerShare}, {1, kBannerShare},
                             {kMargin, 8}, {-kMargin, 8 + kCommandsHeight});
@@ -317,10 +322,11 @@ void BuildCommands(SceneObject& canvas, MatcherManager& manager, PreferenceSetti
   auto at5 = [&](int i) {
     return Place{float(i) * (five + kGap), kCommandHeight + kGap, five, kCommandHeight};
   };
-  CommandButton(bar, "btnNewGame", at4(0), "New game", "BUTTON_NEW_GAME",
-                TW_BIND(&manager, MatcherManager::NewGame), kAccent);
-  CommandButton(bar, "btnAnotherRound", at4(1), "Play again", "BUTTON_ANOTHER_ROUND",
-                TW_BIND(&manager, MatcherManager::AnotherRound));
+  Button& newGame = CommandButton(bar, "btnNewGame", at4(0), "New game", "BUTTON_NEW_GAME",
+                                  TW_BIND(&manager, MatcherManager::NewGame), kAccent);
+  Button& anotherRound =
+      CommandButton(bar, "btnAnotherRound", at4(1), "Play again", "BUTTON_ANOTHER_ROUND",
+                    TW_BIND(&manager, MatcherManager::AnotherRound));
   CommandButton(bar, "btnShuffle", at4(2), "Shuffle", "BUTTON_SHUFFLE",
                 TW_BIND(&manager, MatcherManager::Shuffle));
   CommandButton(bar, "btnCloseAll", at4(3), "Close all", "BUTTON_CLOSE_ALL",
@@ -335,6 +341,10 @@ void BuildCommands(SceneObject& canvas, MatcherManager& manager, PreferenceSetti
                TW_BIND(&prefs, PreferenceSettings::ToggleMusic), SwitchSource::Music, manager);
   CommandButton(bar, "btnQuit", at5(4), "Quit", "BUTTON_QUIT",
                 TW_BIND(&manager, MatcherManager::Quit), {0.55f, 0.22f, 0.25f, 1});
+  ImageFlashController& flash = NextCommandFlash(newGame);
+  // On a completed board "Play again" sets up the next board at once, as a level button does.
+  ClearsForNextBoard(anotherRound, flash, manager);
+  return flash;
 }
 
 // ---- the level selection: six stages of three, all on one page in portrait ----
@@ -358,13 +368,14 @@ Text& BoardRule(SceneObject& object, const LevelRow& level) {
 
 // A level button: its name, and under it its two timers.
 void LevelButton(SceneObject& row, const LevelRow& level, Place at, MatcherManager& manager,
-                 MenuLevelSelection& selection) {
+                 MenuLevelSelection& selection, ImageFlashController& flash) {
   SceneObject& object = Node(row, "btnLevel" + std::to_string(level.level), at);
   Picture(object, nullptr, kButton);
   Button& button = object.AddComponent<Button>();
   button.onClick.AddPersistentListener(TW_BIND(&manager, MatcherManager::SetLevel, level.level));
   // Chosen: the board is set up under the frozen time, then the list lets time run.
   button.onClick.AddPersistentListener(TW_BIND(&selection, MenuLevelSelection::ShowMenu, false));
+  ClearsForNextBoard(button, flash, manager);
   OneLine(Label(Anchor(object.AddChild("Label"), {0, 1}, {1, 1}, {6, -36}, {-6, -2}),
                 std::string(level.boardName), 26, kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
           18);
@@ -387,13 +398,18 @@ void LevelButton(SceneObject& row, const LevelRow& level, Place at, MatcherManag
     rule("ShuffleRule", -62, "LEVEL_NO_SHUFFLE", "No shuffling", {});
 }
 
-MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manager) {
+MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manager,
+                                        ImageFlashController& flash) {
   constexpr float kRow = 150, kTop = 84, kHeading = 34;
   SceneObject& panel =
       MenuPanel(menu, kTop + 6 * kRow + 24, "Choose a level", "LEVEL_SELECT_TITLE");
   // Four fifths of the screen's height: all of the list in portrait, and the list scrolls where
   // the screen is shorter.
   Anchor(panel, {0, 0.1f}, {1, 0.9f}, {kMargin, 0}, {-kMargin, 0});
+  // The emblem in the title band's corner; its shine runs on real time, over the list's frozen
+  // time.
+  ShiningEmblem(
+      Anchor(panel.AddChild("Logo"), {0, 1}, {0, 1}, {kMargin, -72}, {kMargin + 60, -12}));
   auto& selection = menu.AddComponent<MenuLevelSelection>();
   // No back control: a level must be chosen (Escape is the game's, and opens the pause page).
   MenuFocus(menu, nullptr);
@@ -428,7 +444,7 @@ MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manag
       LevelButton(
           row, MatcherManager::LevelTable()[size_t(index)],
           {12 + float(variant) * (button + kGap), kHeading + 2, button, kRow - 12 - kHeading - 12},
-          manager, selection);
+          manager, selection, flash);
   }
   return selection;
 }
@@ -661,6 +677,10 @@ MenuConfirmation& BuildConfirmation(SceneObject& menu) {
 }  // namespace
 
 void BuildMatcherScene(Runtime& rt) {
+  BuildMatcherSceneWith(rt, MatcherSceneOptions{});
+}
+
+void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   UiSystem::Install(rt).SetClearColor(kBackground);
   const CardSprites art = MakeCardSprites(Application::Get(rt).DataPath());
   const BoardSounds sounds = MakeBoardSounds();
@@ -679,9 +699,12 @@ void BuildMatcherScene(Runtime& rt) {
   prefs.matcherManager = &manager;
   manager.preferenceSettings = &prefs;
 
-  manager.board_5x4_2pc_Template = &BoardTemplate(rt, "Board_5x4_2pc", 4, 20, 2, art, sounds, cues);
-  manager.board_6x5_2pc_Template = &BoardTemplate(rt, "Board_6x5_2pc", 5, 30, 2, art, sounds, cues);
-  manager.board_6x5_3pc_Template = &BoardTemplate(rt, "Board_6x5_3pc", 5, 30, 3, art, sounds, cues);
+  manager.board_5x4_2pc_Template =
+      &BoardTemplate(rt, "Board_5x4_2pc", 4, 20, 2, art, sounds, cues, options.cardFeedback);
+  manager.board_6x5_2pc_Template =
+      &BoardTemplate(rt, "Board_6x5_2pc", 5, 30, 2, art, sounds, cues, options.cardFeedback);
+  manager.board_6x5_3pc_Template =
+      &BoardTemplate(rt, "Board_6x5_3pc", 5, 30, 3, art, sounds, cues, options.cardFeedback);
 
   // Four areas, each anchored to the screen so that any height of it is used: the header along
   // the top, the banner's strip along the bottom, the commands just above it and the board in
@@ -690,7 +713,13 @@ void BuildMatcherScene(Runtime& rt) {
   manager.boardArea = &Anchor(canvas.AddChild("BoardArea"), {0, kBannerShare}, {1, 1},
                               {kMargin, 8 + kCommandsHeight + 8}, {-kMargin, -kHeaderHeight - 4});
   manager.boardArea->AddComponent<FocusGroup>();  // the cards of whichever board is set up
-  BuildCommands(canvas, manager, prefs);
+  // After a board is done, a rim of light pulses around "New game" until the next board.
+  ImageFlashController& flash = BuildCommands(canvas, manager, prefs);
+  for (BoardManager* board :
+       {manager.board_5x4_2pc_Template.get(), manager.board_6x5_2pc_Template.get(),
+        manager.board_6x5_3pc_Template.get()})
+    FlashWhenCompleted(*board, flash);
+  CounterWarnings(manager);
   // The house banner's place; it is put there by the ads' own wiring. Nothing else lies in it.
   Anchor(canvas.AddChild("BannerSlot"), {0, 0}, {1, kBannerShare}, {0, 0}, {0, 0});
 
@@ -702,7 +731,7 @@ void BuildMatcherScene(Runtime& rt) {
   SceneObject& aboutMenu = menus.AddChild("MenuAbout");
   SceneObject& privacyMenu = menus.AddChild("MenuPrivacyPolicy");
   SceneObject& confirmationMenu = menus.AddChild("MenuConfirmation");
-  manager.menuLevelSelection = &BuildLevelSelection(levelMenu, manager);
+  manager.menuLevelSelection = &BuildLevelSelection(levelMenu, manager, flash);
   manager.menuHighScoreBoard = &BuildHighScores(scoresMenu);
   MenuAbout& about = BuildAbout(aboutMenu, "About Tarnwell Match", "ABOUT_TITLE", kAboutContent,
                                 "ABOUT_CONTENT", Application::Get(rt).Version());

@@ -15,4 +15,10 @@ inline constexpr std::string_view kMatcherSceneName = "Matcher";
 
 void BuildMatcherScene(Runtime& runtime);
 
+struct MatcherSceneOptions {
+  // The cards turn, pop, shake and glide; tests compare a play with and without it.
+  bool cardFeedback = true;
+};
+void BuildMatcherSceneWith(Runtime& runtime, const MatcherSceneOptions& options);
+
 }  // namespace tw

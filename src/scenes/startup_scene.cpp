@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_building.h"
+#include "scenes/scene_effects.h"
 #include "scenes/two_panel_layout.h"
 
 namespace tw {
@@ -61,13 +62,15 @@ SceneObject& Panel(SceneObject& parent, std::string name, Vec2 size) {
 }
 
 // A card of the fan: centred at (x, y) from the brand's top-left corner, turned by `degrees`.
-void FanCard(SceneObject& brand, std::string name, SpritePtr sprite, float x, float y,
-             float degrees) {
+Image& FanCard(SceneObject& brand, std::string name, SpritePtr sprite, float x, float y,
+               float degrees) {
   SceneObject& card = Node(brand, std::move(name), {0, 0, kCardSize.x, kCardSize.y});
   card.Rect().SetPivot({0.5f, 0.5f});
   card.Rect().SetAnchoredPosition({x, -y});
   card.Rect().SetLocalEulerZ(degrees);
-  Picture(card, std::move(sprite)).SetRaycastTarget(false);
+  Image& picture = Picture(card, std::move(sprite));
+  picture.SetRaycastTarget(false);
+  return picture;
 }
 
 SceneObject& BuildBrand(SceneObject& canvas, const SpriteFolder& cards, const SpriteFolder& art) {
@@ -75,7 +78,8 @@ SceneObject& BuildBrand(SceneObject& canvas, const SpriteFolder& cards, const Sp
   const float middle = kBrandSize.x / 2;
   FanCard(brand, "CardLeft", cards("star"), middle - 118, 146, -14);
   FanCard(brand, "CardRight", cards("heart"), middle + 118, 146, 14);
-  FanCard(brand, "CardBack", cards("back"), middle, 130, 0);
+  // The card back in front is the game's emblem: light glints off it.
+  Shine(FanCard(brand, "CardBack", cards("back"), middle, 130, 0));
   Label(Node(brand, "Title", {0, 280, kBrandSize.x, 90}), kTitle, 64, kCream, FontStyle::Bold,
         TextAnchor::MiddleCenter)
       .SetHorizontalOverflow(HorizontalWrapMode::Overflow);

@@ -70,11 +70,25 @@ TEST_F(MatcherTest, TheGameOpensOnTheLevelSelectionWithEveryLevelButtonBound) {
     if (path.get<std::string>().find("/btnLevel") != std::string::npos) ++levels;
   EXPECT_EQ(levels, 18);
   json listeners = game.Inspect("//btnLevel203", "Button")["fields"]["onClick"];
-  ASSERT_EQ(listeners.size(), 2u) << listeners;
+  ASSERT_EQ(listeners.size(), 8u) << listeners;
   EXPECT_EQ(listeners[0], json({{"target", kManager}, {"method", "SetLevel"}, {"argument", 203}}));
   EXPECT_EQ(listeners[1], json({{"target", "Canvas/Menus/MenuLevelSelection"},
                                 {"method", "ShowMenu"},
                                 {"argument", false}}));
+  // The new board stops the rim's flash and clears the counters' pause after a completion.
+  const std::string glow = "Canvas/Commands/btnNewGame/Glow";
+  EXPECT_EQ(listeners[2], json({{"target", glow}, {"method", "Pause"}, {"argument", nullptr}}));
+  EXPECT_EQ(listeners[3], json({{"target", glow}, {"method", "Reset"}, {"argument", nullptr}}));
+  std::vector<std::string> unpaused;
+  for (size_t i = 4; i < listeners.size(); ++i) {
+    EXPECT_EQ(listeners[i]["method"], "SetIsPaused");
+    EXPECT_EQ(listeners[i]["argument"], false);
+    unpaused.push_back(listeners[i]["target"]);
+  }
+  EXPECT_EQ(unpaused, (std::vector<std::string>{"Canvas/Header/Displays/TimeLapsed/Number",
+                                                "Canvas/Header/Displays/NumMoves/Number",
+                                                "Canvas/Header/Displays/ShuffleTimer/Number",
+                                                "Canvas/Header/Displays/TrialTimer/Number"}));
 }
 
 TEST_F(MatcherTest, OnAShortScreenTheLevelListScrollsToTheTappedLevel) {
