@@ -4,6 +4,8 @@
 #include "board/card_grid_fit.h"
 #include "board/photo_frame_container.h"
 #include "effects/card_feedback.h"
+#include "layout/auto_rotate_dynamic_grid_layout_group.h"
+#include "layout/dynamic_grid_layout_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
@@ -18,6 +20,33 @@
 #include "scenes/scene_building.h"
 
 namespace tw {
+
+namespace {
+
+// Columns and rows that fill a grid of `count` cards `across` wide.
+DynamicGridLayoutGroupSettings GridOf(int across, int count) {
+  DynamicGridLayoutGroupSettings settings;
+  settings.nCol = across;
+  settings.nRow = (count + across - 1) / across;
+  return settings;  // filled row by row from the upper left in every orientation
+}
+
+void FitTurningGrid(SceneObject& group, GridLayoutGroup& grid, const BoardDescription& d) {
+  const int count = int(d.cards.size());
+  const int spacing = int(d.cardSpacing);
+  grid.SetPadding({spacing / 2, spacing / 2, spacing / 2, spacing / 2});
+  grid.SetSpacing({d.cardSpacing, d.cardSpacing});
+  grid.SetConstraint(GridConstraint::Flexible);
+  DynamicGridLayoutController& fit = group.AddComponent<DynamicGridLayoutController>();
+  fit.nCol = d.columns;
+  fit.nRow = GridOf(d.columns, count).nRow;
+  AutoRotateDynamicGridLayoutGroup& turn = group.AddComponent<AutoRotateDynamicGridLayoutGroup>();
+  turn.portraitDynamicGridLayoutGroupSettings = GridOf(d.columns, count);
+  turn.landscapeDynamicGridLayoutGroupSettings = GridOf(d.landscapeColumns, count);
+  turn.setColRow = true;
+}
+
+}  // namespace
 
 BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
   BuiltBoard built;
@@ -38,8 +67,11 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
   built.cardGroup = &group;
   GridLayoutGroup& grid = group.AddComponent<GridLayoutGroup>();
   grid.SetChildAlignment(TextAnchor::MiddleCenter);
+  const bool turning = d.landscapeColumns > 0 && d.columns > 0 && !d.cards.empty();
   if (d.cellSize.x > 0 && d.cellSize.y > 0) {
     grid.SetCellSize(d.cellSize);
+  } else if (turning) {
+    FitTurningGrid(group, grid, d);
   } else {
     CardGridFit& fit = group.AddComponent<CardGridFit>();
     fit.grid = &grid;
@@ -53,6 +85,7 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
     const CardFace& face = d.cards[i];
     SceneObject& cardObject = group.AddChild(Format("Card{0:D2}", int(i)));
     Image& image = Picture(cardObject, d.back);
+    if (turning) image.SetPreserveAspect(d.cardAspect);
     Button& button = cardObject.AddComponent<Button>();
     PhotoFrameContainer& card = cardObject.AddComponent<PhotoFrameContainer>();
     card.SetNameID(face.name);

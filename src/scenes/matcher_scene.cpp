@@ -37,6 +37,8 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/board_template_builder.h"
+#include "scenes/matcher_orientation.h"
+#include "scenes/orientation_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_effects.h"
 #include "scenes/web_pages.h"
@@ -176,13 +178,14 @@ AudioClipPtr CompleteGameSound() {
 
 // ---- the three board templates ----
 
-BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int cards, int groupSize,
-                            const CardSprites& art, const BoardSounds& sounds,
-                            const BoardCues& cues, bool cardFeedback) {
+BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int landscapeColumns,
+                            int cards, int groupSize, const CardSprites& art,
+                            const BoardSounds& sounds, const BoardCues& cues, bool cardFeedback) {
   SceneObject& object = rt.CreateTemplate(std::move(name));
   object.Rect().Stretch();  // the copy fills the board area
   BoardDescription d;
   d.columns = columns;
+  d.landscapeColumns = landscapeColumns;
   d.groupSize = groupSize;
   d.cards = DealFaces(art.faces, cards, groupSize);
   d.back = art.back;
@@ -682,6 +685,8 @@ void BuildMatcherScene(Runtime& rt) {
 
 void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   UiSystem::Install(rt).SetClearColor(kBackground);
+  // Only when the scene is opened first; else the start-up scene's tracker goes on.
+  BuildOrientationTracker(rt);
   const CardSprites art = MakeCardSprites(Application::Get(rt).DataPath());
   const BoardSounds sounds = MakeBoardSounds();
   const BoardCues cues = MakeBoardCues(rt);
@@ -700,11 +705,11 @@ void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   manager.preferenceSettings = &prefs;
 
   manager.board_5x4_2pc_Template =
-      &BoardTemplate(rt, "Board_5x4_2pc", 4, 20, 2, art, sounds, cues, options.cardFeedback);
+      &BoardTemplate(rt, "Board_5x4_2pc", 4, 5, 20, 2, art, sounds, cues, options.cardFeedback);
   manager.board_6x5_2pc_Template =
-      &BoardTemplate(rt, "Board_6x5_2pc", 5, 30, 2, art, sounds, cues, options.cardFeedback);
+      &BoardTemplate(rt, "Board_6x5_2pc", 5, 6, 30, 2, art, sounds, cues, options.cardFeedback);
   manager.board_6x5_3pc_Template =
-      &BoardTemplate(rt, "Board_6x5_3pc", 5, 30, 3, art, sounds, cues, options.cardFeedback);
+      &BoardTemplate(rt, "Board_6x5_3pc", 5, 6, 30, 3, art, sounds, cues, options.cardFeedback);
 
   // Four areas, each anchored to the screen so that any height of it is used: the header along
   // the top, the banner's strip along the bottom, the commands just above it and the board in
@@ -752,6 +757,7 @@ void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   celebration.matcherManager = &manager;
   celebration.area = manager.boardArea;
   celebration.layer = &celebrationLayer;
+  OrientMatcherScene(rt, canvas);
 }
 
 }  // namespace tw

@@ -2,20 +2,22 @@
 
 #include <string>
 
+#include "layout/auto_rotate_external_actions.h"
 #include "localisation/localization_manager.h"
 #include "localisation/menu_select_language.h"
 #include "localisation/start_up_manager.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/focus_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/orientation_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_effects.h"
-#include "scenes/two_panel_layout.h"
 
 namespace tw {
 
@@ -54,11 +56,40 @@ constexpr Vec2 kCardSize{176, 220};  // the card art is 200 x 250
 constexpr float kButtonWidth = 480;
 constexpr float kButtonHeight = 100;
 
-// A panel of the two-panel layout, which places it: only its size is the builder's.
+// The canvas matches width and height alike in portrait; in landscape it leans to the height, so
+// that the two panels side by side keep their size on a 4:3 screen.
+constexpr float kPortraitMatch = 0.5f;
+constexpr float kLandscapeMatch = 0.75f;
+constexpr float kPanelGap = 20;
+
+// A panel, centred until its orientation switch places it.
 SceneObject& Panel(SceneObject& parent, std::string name, Vec2 size) {
   SceneObject& o = parent.AddChild(std::move(name));
   o.Rect().SetSizeDelta(size);
   return o;
+}
+
+// Portrait: the brand above the menu, the two together in the middle of the screen. Landscape:
+// side by side, the brand on the left.
+void OrientPanels(SceneObject& canvas, SceneObject& brand, SceneObject& menu) {
+  const Vec2 centre{0.5f, 0.5f};
+  const float high = (kBrandSize.y + kPanelGap + kMenuSize.y) / 2;
+  Orient(brand,
+         Placement(centre, centre, {-kBrandSize.x / 2, high - kBrandSize.y},
+                   {kBrandSize.x / 2, high}, centre),
+         Placement(centre, centre, {-kPanelGap / 2 - kBrandSize.x, -kBrandSize.y / 2},
+                   {-kPanelGap / 2, kBrandSize.y / 2}, centre));
+  Orient(menu,
+         Placement(centre, centre, {-kMenuSize.x / 2, -high}, {kMenuSize.x / 2, kMenuSize.y - high},
+                   centre),
+         Placement(centre, centre, {kPanelGap / 2, -kMenuSize.y / 2},
+                   {kPanelGap / 2 + kMenuSize.x, kMenuSize.y / 2}, centre));
+  Canvas* scaler = canvas.GetComponent<Canvas>();
+  auto& match = canvas.AddComponent<AutoRotateExternalActions>();
+  match.PortraitOrientation.AddPersistentListener(
+      TW_BIND(scaler, Canvas::SetMatchWidthOrHeight, kPortraitMatch));
+  match.LandscapeOrientation.AddPersistentListener(
+      TW_BIND(scaler, Canvas::SetMatchWidthOrHeight, kLandscapeMatch));
 }
 
 // A card of the fan: centred at (x, y) from the brand's top-left corner, turned by `degrees`.
@@ -124,6 +155,7 @@ void BuildStartUpScene(Runtime& runtime) {
   const SpriteFolder cards(runtime, "cards");
   const SpriteFolder art(runtime, "startup");
 
+  BuildOrientationTracker(runtime);
   // Kept across the switch to the play scene; a later start-up scene's copy removes itself.
   runtime.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
 
@@ -132,10 +164,7 @@ void BuildStartUpScene(Runtime& runtime) {
   Picture(Filling(canvas, "Background"), nullptr, kNight).SetRaycastTarget(false);
   SceneObject& brand = BuildBrand(canvas, cards, art);
   MenuSelectLanguage& menu = BuildLanguageMenu(canvas, cards, art);
-  TwoPanelLayout& layout = canvas.AddComponent<TwoPanelLayout>();
-  layout.firstPanel = &brand;
-  layout.secondPanel = &menu.Object();
-  layout.panelFit = PanelFit::OwnSize;
+  OrientPanels(canvas, brand, menu.Object());
 
   // After the menu, so that the menu's start hook wires its buttons before this one hides it.
   StartUpManager& startUp = runtime.CreateObject("StartUpManager").AddComponent<StartUpManager>();

@@ -1,5 +1,7 @@
 #include "platform/ui/image.h"
 
+#include <algorithm>
+
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/set_if_changed.h"
@@ -8,6 +10,7 @@ namespace tw {
 
 void Image::Fields(FieldVisitor& v) {
   v.Field("sprite", sprite_);
+  v.Field("preserveAspect", preserveAspect_);
   GraphicFields(v);
 }
 
@@ -27,6 +30,10 @@ void Image::SetDrawTransform(ImageDrawTransform transform) {
   if (SetIfChanged(drawTransform_, std::move(transform))) SetDirty();
 }
 
+void Image::SetPreserveAspect(float widthOverHeight) {
+  if (SetIfChanged(preserveAspect_, widthOverHeight > 0 ? widthOverHeight : 0.0f)) SetDirty();
+}
+
 void Image::Populate(DrawList& list) const {
   const ImageDrawTransform& t = drawTransform_;
   Color c = DrawColor();
@@ -39,6 +46,11 @@ void Image::Populate(DrawList& list) const {
   // Scaled about the unturned rectangle's centre, then turned about the pivot as before: the
   // picture shrinks along its own axes however the object is rotated.
   PixelRect& r = item.rect;
+  if (preserveAspect_ > 0 && r.width > 0 && r.height > 0) {
+    const float w = std::min(r.width, r.height * preserveAspect_);
+    const float h = std::min(r.height, r.width / preserveAspect_);
+    r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+  }
   if (t.scale != Vec2{1, 1}) item.rasterWidth = r.width, item.rasterHeight = r.height;
   const float w = r.width * t.scale.x, h = r.height * t.scale.y;
   r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};

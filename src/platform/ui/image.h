@@ -8,6 +8,10 @@
 // about its rectangle's centre, moved, tinted and may be drawn from another sprite, while the
 // rectangle, the hit area, `sprite` and `color` stay exactly as they are. Effects use it to
 // animate a picture (a card turning over) without touching what game code and tests read.
+//
+// A preserved aspect (width over height, above 0) draws the picture as the largest rectangle of
+// that shape centred in the image's rectangle, for pictures in cells a layout stretches; the
+// rectangle and its hit area stay whole.
 
 #include "platform/render/material.h"
 #include "platform/ui/graphic.h"
@@ -35,11 +39,15 @@ class Image final : public Graphic {
   const ImageDrawTransform& drawTransform() const { return drawTransform_; }
   // Redraws only when it changed; `ImageDrawTransform{}` is the picture at rest.
   void SetDrawTransform(ImageDrawTransform transform);
+  float preserveAspect() const { return preserveAspect_; }
+  // 0 (or less) stretches the picture over the whole rectangle.
+  void SetPreserveAspect(float widthOverHeight);
 
  private:
   SpritePtr sprite_;
   MaterialPtr material_;
   ImageDrawTransform drawTransform_;
+  float preserveAspect_ = 0;
 };
 
 }  // namespace tw

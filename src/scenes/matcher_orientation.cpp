@@ -1,0 +1,177 @@
+#include "scenes/matcher_orientation.h"
+
+#include <string>
+
+#include "layout/auto_rotate_set_rect_transform.h"
+#include "layout/upright_rec_transform_controller.h"
+#include "platform/core/rect_transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/image.h"
+#include "scenes/orientation_building.h"
+
+namespace tw {
+
+namespace {
+
+// ---- in layout units of the canvas (720 x 1280 reference, matching width and height alike) ----
+constexpr float kMargin = 16;
+constexpr float kGap = 8;
+// The strip kept free for the house banner in landscape, as a fraction of the screen's height.
+constexpr float kBannerLandscape = 0.13f;
+// The column beside the board in landscape: title, counters, commands.
+constexpr float kColumn = 520;
+constexpr float kCellHeight = 88;  // the header's cells, as in portrait
+constexpr float kHeaderHeight = 64 + 2 * kCellHeight + kGap;
+constexpr float kCommandsHeight = 3 * 76 + 2 * kGap;
+
+// The object at `path`, given the switch `landscape` makes of its current placement; a missing
+// object is skipped, as the scene's optional parts are.
+void Landscape(SceneObject& root, std::string_view path, Place landscape) {
+  if (SceneObject* o = FindPath(root, path)) OrientLandscape(*o, NodePlacement(landscape));
+}
+
+// In landscape the object keeps its x and width and moves to `y` with `height`.
+void LandscapeRow(SceneObject& root, std::string_view path, float y, float height) {
+  SceneObject* o = FindPath(root, path);
+  if (!o) return;
+  const RectTransform& r = o->Rect();
+  const float x = r.OffsetMin().x, width = r.OffsetMax().x - r.OffsetMin().x;
+  OrientLandscape(*o, NodePlacement({x, y, width, height}));
+}
+
+void LandscapeCentred(SceneObject& root, std::string_view path, Vec2 size) {
+  if (SceneObject* o = FindPath(root, path)) OrientLandscape(*o, CentredPlacement(size));
+}
+
+// ---- the screen: board, column, banner strip ----
+
+// The portrait layout is anchored as built; in landscape the column stands at the right edge,
+// the board fills what is left of the screen above the banner's strip.
+void OrientScreen(SceneObject& canvas) {
+  if (SceneObject* header = FindPath(canvas, "Header"))
+    OrientLandscape(*header,
+                    Placement({1, 1}, {1, 1}, {-kMargin - kColumn, -kMargin - kHeaderHeight},
+                              {-kMargin, -kMargin}, header->Rect().Pivot()));
+  if (SceneObject* board = FindPath(canvas, "BoardArea"))
+    OrientLandscape(*board, Placement({0, kBannerLandscape}, {1, 1}, {kMargin, kGap},
+                                      {-2 * kMargin - kColumn, -kMargin}, board->Rect().Pivot()));
+  if (SceneObject* commands = FindPath(canvas, "Commands"))
+    OrientLandscape(
+        *commands,
+        Placement({1, kBannerLandscape}, {1, kBannerLandscape}, {-kMargin - kColumn, kGap},
+                  {-kMargin, kGap + kCommandsHeight}, commands->Rect().Pivot()));
+  if (SceneObject* banner = FindPath(canvas, "BannerSlot"))
+    OrientLandscape(
+        *banner, Placement({0, 0}, {1, kBannerLandscape}, {0, 0}, {0, 0}, banner->Rect().Pivot()));
+}
+
+// The title's emblem: small and square with room around it, so it may turn upright with the
+// device whatever the layout.
+void BuildEmblem(SceneObject& header, SpritePtr sprite) {
+  SceneObject& emblem = Node(header, "Emblem", {60, 12, 44, 44});
+  Image& image = Picture(emblem, std::move(sprite));
+  image.SetPreserveAspect(0.8f);  // the card art is 200 x 250
+  image.SetRaycastTarget(false);
+  auto& upright = emblem.AddComponent<UprightRecTransformController>();
+  upright.factor = 0.2f;
+  OrientLandscape(emblem, NodePlacement({10, 8, 44, 44}));
+}
+
+void OrientHeader(SceneObject& canvas) {
+  // The title over three columns of cells: the level and two counters, the version and two
+  // counters.
+  constexpr float kCell = (kColumn - 2 * kGap) / 3, kTop = 64;
+  Landscape(canvas, "Header/txtTitle", {64, 4, kColumn - 64, 52});
+  Landscape(canvas, "Header/LevelCell", {0, kTop, kCell, kCellHeight});
+  Landscape(canvas, "Header/LevelCaption", {4, kTop + 4, kCell - 8, 28});
+  Landscape(canvas, "Header/txtBoardName", {4, kTop + 34, kCell - 8, 50});
+  Landscape(canvas, "Header/txtVersion",
+            {4, kTop + kCellHeight + kGap + (kCellHeight - 28) / 2, kCell - 8, 28});
+  Landscape(canvas, "Header/Displays",
+            {kCell + kGap, kTop, 2 * kCell + kGap, 2 * kCellHeight + kGap});
+  const char* displays[] = {"TimeLapsed", "NumMoves", "ShuffleTimer", "TrialTimer"};
+  for (int i = 0; i < 4; ++i)
+    Landscape(
+        canvas, std::string("Header/Displays/") + displays[i],
+        {float(i % 2) * (kCell + kGap), float(i / 2) * (kCellHeight + kGap), kCell, kCellHeight});
+}
+
+void OrientCommands(SceneObject& canvas) {
+  // Three rows of three, in the order of the portrait rows.
+  const char* buttons[] = {"btnNewGame",  "btnAnotherRound", "btnShuffle",
+                           "btnCloseAll", "btnScoreBoard",   "btnPause",
+                           "btnSound",    "btnMusic",        "btnQuit"};
+  const float width = (kColumn - 2 * kGap) / 3, height = (kCommandsHeight - 2 * kGap) / 3;
+  for (int i = 0; i < 9; ++i)
+    Landscape(canvas, std::string("Commands/") + buttons[i],
+              {float(i % 3) * (width + kGap), float(i / 3) * (height + kGap), width, height});
+}
+
+// ---- the menus, lower and wider ----
+
+void OrientPause(SceneObject& canvas) {
+  const std::string panel = "Menus/MenuPause/Panel/";
+  constexpr float kWide = 1040;
+  LandscapeCentred(canvas, "Menus/MenuPause/Panel", {kWide, 480});
+  Landscape(canvas, panel + "txtDateTime", {kMargin, 76, kWide - 2 * kMargin, 52});
+  // The two codes on the left, the switch and the buttons on the right.
+  for (int i = 0; i < 2; ++i) {
+    const std::string n = "0" + std::to_string(i + 1);
+    const float x = 40 + float(i) * 250;
+    Landscape(canvas, panel + "btnQRCode" + n, {x, 144, 200, 200});
+    Landscape(canvas, panel + "QRCodeCaption" + n, {x - 20, 350, 240, 36});
+    Landscape(canvas, panel + "QRCodeUrl" + n, {x - 20, 388, 240, 30});
+  }
+  constexpr float kRight = 544, kRightWidth = kWide - kRight - 24;
+  Landscape(canvas, panel + "tglClearSavedLangPrefOnExit", {kRight, 144, kRightWidth, 64});
+  Landscape(canvas, panel + "tglClearSavedLangPrefOnExit/Label", {68, 0, kRightWidth - 68, 64});
+  const float third = (kRightWidth - 2 * kGap) / 3;
+  const char* buttons[] = {"btnAbout", "btnPrivacyPolicy", "btnQuit"};
+  for (int i = 0; i < 3; ++i)
+    Landscape(canvas, panel + buttons[i], {kRight + float(i) * (third + kGap), 232, third, 84});
+  Landscape(canvas, panel + "btnResume", {kRight, 340, kRightWidth, 96});
+}
+
+void OrientPage(SceneObject& canvas, const std::string& menu) {
+  constexpr float kWide = 1040, kHigh = 600;
+  LandscapeCentred(canvas, menu + "/Panel", {kWide, kHigh});
+  Landscape(canvas, menu + "/Panel/txtTitle", {24, 20, kWide - 48, 56});
+  Landscape(canvas, menu + "/Panel/txtContent", {40, 92, kWide - 80, 392});
+  Landscape(canvas, menu + "/Panel/btnOK", {kWide / 2 - 140, 500, 280, 80});
+}
+
+void OrientHighScores(SceneObject& canvas) {
+  const std::string panel = "Menus/MenuHighScoreBoard/Panel";
+  LandscapeCentred(canvas, panel, {688, 680});
+  // The same columns, the rows closer together.
+  struct Row {
+    const char* name;
+    float y, height;
+  };
+  const Row rows[] = {
+      {"txtLevel", 8, 48},       {"ThisTimeTitle", 56, 40}, {"HeadTime140", 96, 32},
+      {"HeadMoves140", 96, 32},  {"HeadDate140", 96, 32},   {"ThisTime", 128, 44},
+      {"ByTimeTitle", 176, 40},  {"HeadTime296", 216, 32},  {"HeadMoves296", 216, 32},
+      {"HeadDate296", 216, 32},  {"ByTime1st", 248, 44},    {"ByTime2nd", 292, 44},
+      {"ByTime3rd", 336, 44},    {"ByMovesTitle", 384, 40}, {"HeadTime548", 424, 32},
+      {"HeadMoves548", 424, 32}, {"HeadDate548", 424, 32},  {"ByMoves1st", 456, 44},
+      {"ByMoves2nd", 500, 44},   {"ByMoves3rd", 544, 44},   {"btnClose", 596, 72},
+  };
+  for (const Row& row : rows) LandscapeRow(canvas, panel + "/" + row.name, row.y, row.height);
+}
+
+}  // namespace
+
+void OrientMatcherScene(Runtime& runtime, SceneObject& canvas) {
+  if (SceneObject* header = FindPath(canvas, "Header"))
+    BuildEmblem(*header, SpriteFolder(runtime, "cards")("star"));
+  OrientScreen(canvas);
+  OrientHeader(canvas);
+  OrientCommands(canvas);
+  OrientPause(canvas);
+  OrientPage(canvas, "Menus/MenuAbout");
+  OrientPage(canvas, "Menus/MenuPrivacyPolicy");
+  OrientHighScores(canvas);
+}
+
+}  // namespace tw
