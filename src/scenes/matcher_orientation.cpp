@@ -3,10 +3,12 @@
 #include <string>
 
 #include "layout/auto_rotate_set_rect_transform.h"
+#include "layout/auto_rotate_set_text_font.h"
 #include "layout/upright_rec_transform_controller.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "scenes/orientation_building.h"
 
 namespace tw {
@@ -41,6 +43,17 @@ void LandscapeRow(SceneObject& root, std::string_view path, float y, float heigh
 
 void LandscapeCentred(SceneObject& root, std::string_view path, Vec2 size) {
   if (SceneObject* o = FindPath(root, path)) OrientLandscape(*o, CentredPlacement(size));
+}
+
+// The label on `object` takes `landscapeSize` in landscape, as built in portrait.
+void Smaller(SceneObject& object, int landscapeSize) {
+  const Text* text = object.GetComponent<Text>();
+  if (!text) return;
+  auto& font = object.AddComponent<AutoRotateSetTextFont>();
+  font.portraitFontSettings = {text->fontSize(), text->fontStyle(), text->color()};
+  font.landscapeFontSettings = {landscapeSize, text->fontStyle(), text->color()};
+  font.setStyle = false;  // only the size changes
+  font.setColor = false;
 }
 
 // ---- the screen: board, column, banner strip ----
@@ -117,19 +130,31 @@ void OrientPause(SceneObject& canvas) {
   // The two codes on the left, the switch and the buttons on the right.
   for (int i = 0; i < 2; ++i) {
     const std::string n = "0" + std::to_string(i + 1);
-    const float x = 40 + float(i) * 250;
+    const float x = 40 + float(i) * 260;
     Landscape(canvas, panel + "btnQRCode" + n, {x, 144, 200, 200});
-    Landscape(canvas, panel + "QRCodeCaption" + n, {x - 20, 350, 240, 36});
-    Landscape(canvas, panel + "QRCodeUrl" + n, {x - 20, 388, 240, 30});
+    Landscape(canvas, panel + "QRCodeCaption" + n, {x - 30, 350, 260, 36});
+    Landscape(canvas, panel + "QRCodeUrl" + n, {x - 30, 388, 260, 30});
+    // The two addresses side by side: a size smaller, to keep apart.
+    if (SceneObject* url = FindPath(canvas, panel + "QRCodeUrl" + n)) Smaller(*url, 16);
   }
   constexpr float kRight = 544, kRightWidth = kWide - kRight - 24;
   Landscape(canvas, panel + "tglClearSavedLangPrefOnExit", {kRight, 144, kRightWidth, 64});
   Landscape(canvas, panel + "tglClearSavedLangPrefOnExit/Label", {68, 0, kRightWidth - 68, 64});
-  const float third = (kRightWidth - 2 * kGap) / 3;
-  const char* buttons[] = {"btnAbout", "btnPrivacyPolicy", "btnQuit"};
-  for (int i = 0; i < 3; ++i)
-    Landscape(canvas, panel + buttons[i], {kRight + float(i) * (third + kGap), 232, third, 84});
+  // The privacy button's caption is the longest of the three in every language.
+  const float quit = 112, about = 168, privacy = kRightWidth - quit - about - 2 * kGap;
+  Landscape(canvas, panel + "btnAbout", {kRight, 232, about, 84});
+  Landscape(canvas, panel + "btnPrivacyPolicy", {kRight + about + kGap, 232, privacy, 84});
+  Landscape(canvas, panel + "btnQuit", {kRight + about + privacy + 2 * kGap, 232, quit, 84});
   Landscape(canvas, panel + "btnResume", {kRight, 340, kRightWidth, 96});
+}
+
+void OrientLevelSelection(SceneObject& canvas) {
+  // Centred at the portrait width, on screens wider than the reference too; taller in landscape,
+  // where the list scrolls.
+  if (SceneObject* panel = FindPath(canvas, "Menus/MenuLevelSelection/Panel"))
+    Orient(*panel,
+           Placement({0.5f, 0.125f}, {0.5f, 0.875f}, {-344, 0}, {344, 0}, panel->Rect().Pivot()),
+           Placement({0.5f, 0.05f}, {0.5f, 0.95f}, {-344, 0}, {344, 0}, panel->Rect().Pivot()));
 }
 
 void OrientPage(SceneObject& canvas, const std::string& menu) {
@@ -168,6 +193,7 @@ void OrientMatcherScene(Runtime& runtime, SceneObject& canvas) {
   OrientScreen(canvas);
   OrientHeader(canvas);
   OrientCommands(canvas);
+  OrientLevelSelection(canvas);
   OrientPause(canvas);
   OrientPage(canvas, "Menus/MenuAbout");
   OrientPage(canvas, "Menus/MenuPrivacyPolicy");

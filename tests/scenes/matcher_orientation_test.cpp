@@ -1,0 +1,124 @@
+// The play scene's two layouts with real fonts: at six screens, tall and wide, in each of the
+// three languages, every label of every view lies on the screen and has the room its text needs.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "game/matcher_manager.h"
+#include "localisation/localization_manager.h"
+#include "menus/menu_about.h"
+#include "menus/menu_confirmation.h"
+#include "menus/menu_level_selection.h"
+#include "menus/menu_pause.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_offscreen.h"
+#include "platform/core/rect_transform.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/application.h"
+#include "platform/ui/screen_space.h"
+#include "platform/ui/text.h"
+#include "scenes/matcher_scene.h"
+#include "scenes/scene_registry.h"
+#include "scores/menu_high_score_board.h"
+
+namespace tw {
+namespace {
+
+struct Screen2 {
+  int width, height;
+};
+
+using Param = std::tuple<const char*, Screen2>;
+
+class MatcherLayouts : public testing::TestWithParam<Param> {
+ protected:
+  void SetUp() override {
+    const auto& [language, screen] = GetParam();
+    backend = std::make_unique<HeadlessBackend>(
+        rt, HeadlessOptions{.width = screen.width, .height = screen.height});
+    SdlGraphics graphics = CreateOffscreenGraphics();
+    backend->SetTextMeasurer(std::move(graphics.measurer));
+    Application::Get(rt).SetDataPath(TARNWELL_SOURCE_DATA_DIR);
+    rt.Log().SetEcho(false);
+    LocalizationManager* localization = nullptr;
+    rt.Build([&] {
+      localization = &rt.CreateObject("Localization").AddComponent<LocalizationManager>();
+    });
+    localization->LoadLocalizedText(std::string("Tarnwell_") + language + ".json");
+    ASSERT_TRUE(localization->GetIsReady());
+    RegisterScenes(rt);
+    rt.OpenScene(kMatcherSceneName);
+    backend->Step(2);
+    manager = rt.FindFirst<MatcherManager>();
+    ASSERT_NE(manager, nullptr);
+  }
+
+  void ExpectEveryLabelFits() {
+    const Screen2 screen = std::get<1>(GetParam());
+    for (Text* text : rt.FindAll<Text>()) {
+      SceneObject& o = text->Object();
+      if (!o.IsShown() || text->text().empty()) continue;
+      // The level list scrolls where the screen is short; the view clips it.
+      if (o.Path().find("/ScrollView/Content/") != std::string::npos) continue;
+      SCOPED_TRACE(o.Path() + " '" + text->text() + "'");
+      PixelRect r = ScreenRect(o);
+      EXPECT_GE(r.x, -0.5f);
+      EXPECT_GE(r.y, -0.5f);
+      EXPECT_LE(r.x + r.width, float(screen.width) + 0.5f);
+      EXPECT_LE(r.y + r.height, float(screen.height) + 0.5f);
+      Vec2 wanted = text->PreferredSize();
+      Rect own = o.Rect().LocalRect();
+      EXPECT_LE(wanted.y, own.height + 1) << "taller than its rectangle";
+      EXPECT_LE(wanted.x, own.width + 1) << "wider than its rectangle";
+    }
+  }
+
+  Runtime rt;
+  std::unique_ptr<HeadlessBackend> backend;
+  MatcherManager* manager = nullptr;
+};
+
+TEST_P(MatcherLayouts, EveryViewFitsTheScreen) {
+  const std::pair<const char*, std::function<void(MatcherManager&)>> views[] = {
+      {"levels", [](MatcherManager&) {}},
+      {"board", [](MatcherManager& m) { m.SetLevel(401); }},
+      {"pause", [](MatcherManager& m) { m.Pause(); }},
+      {"scores", [](MatcherManager& m) { m.ScoreBoard(); }},
+      {"about", [](MatcherManager& m) { m.menuAbout->ShowMenu(true); }},
+      {"privacy", [](MatcherManager& m) { m.menuPrivacyPolicy->ShowMenu(true); }},
+      {"question", [](MatcherManager& m) { m.NewGame(); }},
+  };
+  for (const auto& [name, open] : views) {
+    SCOPED_TRACE(name);
+    if (std::string(name) != "levels") manager->menuLevelSelection->ShowMenu(false);
+    open(*manager);
+    backend->Step(2);
+    ExpectEveryLabelFits();
+    for (MenuUserInterface* menu :
+         {static_cast<MenuUserInterface*>(manager->menuPause.get()),
+          static_cast<MenuUserInterface*>(manager->menuAbout.get()),
+          static_cast<MenuUserInterface*>(manager->menuPrivacyPolicy.get()),
+          static_cast<MenuUserInterface*>(manager->menuConfirmation.get()),
+          static_cast<MenuUserInterface*>(manager->menuHighScoreBoard.get())})
+      menu->ShowMenu(false);
+  }
+}
+
+std::string Name(const testing::TestParamInfo<Param>& info) {
+  const auto& [language, screen] = info.param;
+  return std::string(language) + "_" + std::to_string(screen.width) + "x" +
+         std::to_string(screen.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(SixScreensThreeLanguages, MatcherLayouts,
+                         testing::Combine(testing::Values("en", "zh", "jp"),
+                                          testing::Values(Screen2{720, 1280}, Screen2{1280, 720},
+                                                          Screen2{1080, 1920}, Screen2{1920, 1080},
+                                                          Screen2{768, 1024}, Screen2{1024, 768})),
+                         Name);
+
+}  // namespace
+}  // namespace tw
