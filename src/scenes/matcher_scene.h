@@ -3,7 +3,8 @@
 // outside the scene tree, copied into the board area when a level is set), the title, version,
 // board name and four number displays, the player's commands, the sound and music switches, and
 // the six menus: level selection, pause page, high scores, about, privacy policy and the yes/no
-// question. Laid out for a 720 x 1280 portrait screen.
+// question. Laid out for a 720 x 1280 portrait screen; the landscape layout, switched with the
+// orientation, is in matcher_orientation.h.
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
-// The start-up scene, the game's front door: the localisation manager (kept across the switch to
-// the play scene), the game's name over a fan of cards, the language menu and the start-up
+// The start-up scene, the game's front door: the orientation tracker and the localisation manager
+// (both kept across the switch to the play scene), the game's name over a fan of cards, the language menu and the start-up
 // sequence that opens the play scene. The name and the menu stand one above the other in
 // portrait and side by side in landscape.
 
