@@ -136,5 +136,24 @@ TEST(OrientationWithoutSensor, TheEmblemNeverTurnsOnADesktop) {
   EXPECT_EQ(game.Find("Canvas/Header/Emblem")["object"]["rotation"], 0);
 }
 
+TEST(StartUpOrientation, TheLanguageMenuStandsBelowTheNameOrBesideItAsTheWindowTurns) {
+  DriverClient game({"--scene", "StartUp", "--prefs", TempDir("orientation") + "/prefs.db"});
+  auto rect = [&](const char* path) {
+    return game.Find(path)["object"]["rect"].get<std::vector<float>>();
+  };
+  game.Step(2);
+  auto brand = rect("Canvas/Brand"), menu = rect("Canvas/MenuSelectLanguage");
+  EXPECT_LE(brand[1] + brand[3], menu[1]) << "portrait: the name above the menu";
+  ASSERT_TRUE(game.Send({{"op", "resize"}, {"width", 1024}, {"height", 768}})["ok"]);
+  game.Step(1);
+  brand = rect("Canvas/Brand"), menu = rect("Canvas/MenuSelectLanguage");
+  EXPECT_LE(brand[0] + brand[2], menu[0]) << "landscape: the name left of the menu";
+  EXPECT_LE(menu[0] + menu[2], 1024.5f);
+  EXPECT_LE(menu[1] + menu[3], 768.5f);
+  EXPECT_GE(menu[1], -0.5f);
+  // The canvas leans to the height in landscape, so that both panels keep their room.
+  EXPECT_EQ(game.Inspect("Canvas", "Canvas")["fields"]["matchWidthOrHeight"], 0.75);
+}
+
 }  // namespace
 }  // namespace tw::e2e

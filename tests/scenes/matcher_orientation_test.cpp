@@ -1,5 +1,6 @@
 // The play scene's two layouts with real fonts: at six screens, tall and wide, in each of the
-// three languages, every label of every view lies on the screen and has the room its text needs.
+// three languages, every label of every view lies on the screen and has the room its text needs;
+// and the board templates' grids, which turn with the orientation.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,11 @@
 #include <string>
 #include <tuple>
 
+#include "board/board_manager.h"
+#include "board/card_grid_fit.h"
 #include "game/matcher_manager.h"
+#include "layout/auto_rotate_dynamic_grid_layout_group.h"
+#include "layout/dynamic_grid_layout_controller.h"
 #include "localisation/localization_manager.h"
 #include "menus/menu_about.h"
 #include "menus/menu_confirmation.h"
@@ -18,6 +23,8 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/text.h"
 #include "scenes/matcher_scene.h"
@@ -104,6 +111,46 @@ TEST_P(MatcherLayouts, EveryViewFitsTheScreen) {
           static_cast<MenuUserInterface*>(manager->menuConfirmation.get()),
           static_cast<MenuUserInterface*>(manager->menuHighScoreBoard.get())})
       menu->ShowMenu(false);
+  }
+}
+
+TEST(MatcherBoardTemplates, EachGridTurnsBetweenItsPortraitAndLandscapeCounts) {
+  Runtime rt;
+  HeadlessBackend backend(rt, {});
+  RegisterScenes(rt);
+  rt.OpenScene(kMatcherSceneName);
+  backend.Step(1);
+  MatcherManager* manager = rt.FindFirst<MatcherManager>();
+  ASSERT_NE(manager, nullptr);
+  struct Case {
+    BoardManager* board;
+    int portraitColumns, portraitRows, landscapeColumns, landscapeRows;
+  } cases[] = {
+      {manager->board_5x4_2pc_Template.get(), 4, 5, 5, 4},
+      {manager->board_6x5_2pc_Template.get(), 5, 6, 6, 5},
+      {manager->board_6x5_3pc_Template.get(), 5, 6, 6, 5},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.board, nullptr);
+    SCOPED_TRACE(c.board->Object().Name());
+    SceneObject* cards = c.board->Object().FindChild("Cards");
+    ASSERT_NE(cards, nullptr);
+    auto* fit = cards->GetComponent<DynamicGridLayoutController>();
+    auto* turn = cards->GetComponent<AutoRotateDynamicGridLayoutGroup>();
+    ASSERT_NE(fit, nullptr);
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(fit->nCol, c.portraitColumns);
+    EXPECT_EQ(fit->nRow, c.portraitRows);
+    EXPECT_TRUE(turn->setColRow);
+    EXPECT_EQ(turn->portraitDynamicGridLayoutGroupSettings.nCol, c.portraitColumns);
+    EXPECT_EQ(turn->portraitDynamicGridLayoutGroupSettings.nRow, c.portraitRows);
+    EXPECT_EQ(turn->landscapeDynamicGridLayoutGroupSettings.nCol, c.landscapeColumns);
+    EXPECT_EQ(turn->landscapeDynamicGridLayoutGroupSettings.nRow, c.landscapeRows);
+    EXPECT_EQ(cards->GetComponent<GridLayoutGroup>()->constraint(), GridConstraint::Flexible);
+    EXPECT_EQ(cards->GetComponent<CardGridFit>(), nullptr);
+    // Every card is stretched over its cell; its picture keeps the card art's shape.
+    for (auto& card : c.board->matchElementContainers)
+      EXPECT_FLOAT_EQ(card->Object().GetComponent<Image>()->preserveAspect(), 0.8f);
   }
 }
 
