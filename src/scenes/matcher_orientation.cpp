@@ -16,6 +16,7 @@ namespace tw {
 namespace {
 
 // ---- in layout units of the canvas (720 x 1280 reference, matching width and height alike) ----
+constexpr float kReferenceWidth = 720;
 constexpr float kMargin = 16;
 constexpr float kGap = 8;
 // The strip kept free for the house banner in landscape, as a fraction of the screen's height.
@@ -58,21 +59,30 @@ void Smaller(SceneObject& object, int landscapeSize) {
 
 // ---- the screen: board, column, banner strip ----
 
+// Stretched across the screen as built, a band whose children are placed for the reference width
+// keeps that width in the middle of a wider screen (768 x 1024) instead of leaning left.
+RectTransformSettings CentredAcross(const RectTransform& rect) {
+  RectTransformSettings s = CurrentPlacement(rect);
+  if (s.anchorMin.x != 0 || s.anchorMax.x != 1) return s;
+  return Placement({0.5f, s.anchorMin.y}, {0.5f, s.anchorMax.y},
+                   {s.offsetMin.x - kReferenceWidth / 2, s.offsetMin.y},
+                   {s.offsetMax.x + kReferenceWidth / 2, s.offsetMax.y}, s.pivot);
+}
+
 // The portrait layout is anchored as built; in landscape the column stands at the right edge,
 // the board fills what is left of the screen above the banner's strip.
 void OrientScreen(SceneObject& canvas) {
   if (SceneObject* header = FindPath(canvas, "Header"))
-    OrientLandscape(*header,
-                    Placement({1, 1}, {1, 1}, {-kMargin - kColumn, -kMargin - kHeaderHeight},
-                              {-kMargin, -kMargin}, header->Rect().Pivot()));
+    Orient(*header, CentredAcross(header->Rect()),
+           Placement({1, 1}, {1, 1}, {-kMargin - kColumn, -kMargin - kHeaderHeight},
+                     {-kMargin, -kMargin}, header->Rect().Pivot()));
   if (SceneObject* board = FindPath(canvas, "BoardArea"))
     OrientLandscape(*board, Placement({0, kBannerLandscape}, {1, 1}, {kMargin, kGap},
                                       {-2 * kMargin - kColumn, -kMargin}, board->Rect().Pivot()));
   if (SceneObject* commands = FindPath(canvas, "Commands"))
-    OrientLandscape(
-        *commands,
-        Placement({1, kBannerLandscape}, {1, kBannerLandscape}, {-kMargin - kColumn, kGap},
-                  {-kMargin, kGap + kCommandsHeight}, commands->Rect().Pivot()));
+    Orient(*commands, CentredAcross(commands->Rect()),
+           Placement({1, kBannerLandscape}, {1, kBannerLandscape}, {-kMargin - kColumn, kGap},
+                     {-kMargin, kGap + kCommandsHeight}, commands->Rect().Pivot()));
   if (SceneObject* banner = FindPath(canvas, "BannerSlot"))
     OrientLandscape(
         *banner, Placement({0, 0}, {1, kBannerLandscape}, {0, 0}, {0, 0}, banner->Rect().Pivot()));
@@ -151,17 +161,20 @@ void OrientPause(SceneObject& canvas) {
 void OrientLevelSelection(SceneObject& canvas) {
   // Centred at the portrait width, on screens wider than the reference too; taller in landscape,
   // where the list scrolls.
-  if (SceneObject* panel = FindPath(canvas, "Menus/MenuLevelSelection/Panel"))
-    Orient(*panel,
-           Placement({0.5f, 0.125f}, {0.5f, 0.875f}, {-344, 0}, {344, 0}, panel->Rect().Pivot()),
-           Placement({0.5f, 0.05f}, {0.5f, 0.95f}, {-344, 0}, {344, 0}, panel->Rect().Pivot()));
+  if (SceneObject* panel = FindPath(canvas, "Menus/MenuLevelSelection/Panel")) {
+    const RectTransformSettings portrait = CentredAcross(panel->Rect());
+    Orient(*panel, portrait,
+           Placement({0.5f, 0.05f}, {0.5f, 0.95f}, {portrait.offsetMin.x, 0},
+                     {portrait.offsetMax.x, 0}, portrait.pivot));
+  }
 }
 
 void OrientPage(SceneObject& canvas, const std::string& menu) {
   constexpr float kWide = 1040, kHigh = 600;
   LandscapeCentred(canvas, menu + "/Panel", {kWide, kHigh});
   Landscape(canvas, menu + "/Panel/txtTitle", {24, 20, kWide - 48, 56});
-  Landscape(canvas, menu + "/Panel/txtContent", {40, 92, kWide - 80, 392});
+  Landscape(canvas, menu + "/Panel/txtAboutVersion", {24, 76, kWide - 48, 32});
+  Landscape(canvas, menu + "/Panel/txtContent", {40, 116, kWide - 80, 368});
   Landscape(canvas, menu + "/Panel/btnOK", {kWide / 2 - 140, 500, 280, 80});
 }
 
