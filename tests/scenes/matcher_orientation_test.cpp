@@ -45,7 +45,7 @@ class MatcherLayouts : public testing::TestWithParam<Param> {
   void SetUp() override {
     const auto& [language, screen] = GetParam();
     backend = std::make_unique<HeadlessBackend>(
-        rt, HeadlessOptions{.width = screen.width, .height = screen.height});
+        rt, HeadlessOptions{.width = screen.width, .height = screen.height, .prefsFile = {}});
     SdlGraphics graphics = CreateOffscreenGraphics();
     backend->SetTextMeasurer(std::move(graphics.measurer));
     Application::Get(rt).SetDataPath(TARNWELL_SOURCE_DATA_DIR);
