@@ -1,5 +1,4 @@
 #include "layout/game_orientation_manager.h"
-
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/sensors.h"
@@ -35,12 +34,12 @@ void GameOrientationManager::Fields(FieldVisitor& v) {
 }
 
 void GameOrientationManager::OnCreate() {
-  if (operationMode != Mode::Off && !instance) {
-    instance = this;
-    GetRuntime().KeepAcrossScenes(Object());
-  } else if (instance.get() != this) {
+  // A tracker switched off never tracks: it leaves at once, as a duplicate does.
+  if (operationMode == Mode::Off) {
     GetRuntime().Destroy(Object());
+    return;
   }
+  ClaimSingleton(*this);
 }
 
 void GameOrientationManager::OnStart() {
@@ -55,10 +54,6 @@ void GameOrientationManager::OnLateFrame() {
   if (o == orientation) return;
   orientation = o;
   OrientationChanged.Invoke();  // last: a listener may take the scene down
-}
-
-void GameOrientationManager::OnTeardown() {
-  if (instance.get() == this) instance = nullptr;
 }
 
 bool GameOrientationManager::ScreenMatches(ScreenOrientation o) const {

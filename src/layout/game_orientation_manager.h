@@ -10,6 +10,7 @@
 // one, destroys its own scene object at creation.
 
 #include "platform/core/component.h"
+#include "platform/core/singleton.h"
 #include "platform/device/screen.h"
 
 namespace tw {
@@ -20,7 +21,7 @@ class GameOrientationManager : public Component {
  public:
   enum class Mode : int { Off = 0, Normal = 1, AlwaysPortrait = 2, AlwaysLandscape = 3 };
 
-  static inline Ref<GameOrientationManager> instance;
+  static inline SingletonSlot<GameOrientationManager> instance;
 
   ScreenOrientation GetOrientation() const { return orientation; }
   ScreenOrientation GetDetailedOrientation() const { return detailedOrientation; }
@@ -29,7 +30,6 @@ class GameOrientationManager : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnLateFrame() override;
-  void OnTeardown() override;
 
   Mode operationMode = Mode::Normal;
   Event OrientationChanged;
