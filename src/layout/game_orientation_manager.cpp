@@ -1,4 +1,5 @@
 #include "layout/game_orientation_manager.h"
+
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/sensors.h"
