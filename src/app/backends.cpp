@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/autoplay_session.h"
 #include "app/driver_session.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_application.h"
@@ -19,9 +20,21 @@ constexpr int kScreenshotFrames = 60;                        // one second at th
 constexpr const char* kIconFile = "sprites/cards/back.svg";  // the card back
 }  // namespace
 
+HeadlessOptions HeadlessOptionsFor(const Options& options) {
+  HeadlessOptions headless;  // its own default screen size stands without --size
+  if (options.size) {
+    headless.width = options.size->width;
+    headless.height = options.size->height;
+  }
+  headless.frameSeconds = options.frameSeconds;
+  headless.prefsFile = options.prefsFile;
+  return headless;
+}
+
 int RunInWindow(Runtime& runtime, const Options& options, const std::string& scene) {
-  runtime.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile.empty() ? SdlPreferencePath()
-                                                                         : options.prefsFile));
+  const bool fallBack = CanRunWithoutDisplay(options);
+  if (fallBack && NoDisplayVariable())
+    return RunWithoutDisplay(runtime, options, scene, "neither DISPLAY nor WAYLAND_DISPLAY is set");
   SdlWindowLoop loop(runtime);
   WindowOptions window;
   if (options.size) window.size = WindowSize{options.size->width, options.size->height};
@@ -29,9 +42,13 @@ int RunInWindow(Runtime& runtime, const Options& options, const std::string& sce
       (std::filesystem::path(Application::Get(runtime).DataPath()) / kIconFile).string();
   std::string error;
   if (!loop.Open(window, error)) {
+    if (fallBack) return RunWithoutDisplay(runtime, options, scene, error);
     std::fprintf(stderr, "tarnwell: %s\n", error.c_str());
     return 1;
   }
+  if (options.autoplay) return RunAutoplayInWindow(runtime, loop, options, scene);
+  runtime.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile.empty() ? SdlPreferencePath()
+                                                                         : options.prefsFile));
   runtime.OpenScene(scene);
   if (options.driver)
     return RunWindowDriverSession(runtime, loop, options.frameSeconds, std::cin, std::cout);
@@ -46,14 +63,8 @@ int RunInWindow(Runtime& runtime, const Options& options, const std::string& sce
 }
 
 int RunHeadless(Runtime& runtime, const Options& options, const std::string& scene) {
-  HeadlessOptions headless;  // its own default screen size stands without --size
-  if (options.size) {
-    headless.width = options.size->width;
-    headless.height = options.size->height;
-  }
-  headless.frameSeconds = options.frameSeconds;
-  headless.prefsFile = options.prefsFile;
-  HeadlessBackend backend(runtime, headless);
+  if (options.autoplay) return RunAutoplayHeadless(runtime, options, scene);
+  HeadlessBackend backend(runtime, HeadlessOptionsFor(options));
   SdlGraphics graphics = CreateOffscreenGraphics();
   backend.SetTextMeasurer(std::move(graphics.measurer));
   backend.SetScreenshotRenderer(std::move(graphics.renderer));

@@ -8,6 +8,11 @@
 
 namespace tw {
 
+struct HeadlessOptions;
+
+// The headless back-end's settings from the command line.
+HeadlessOptions HeadlessOptionsFor(const Options& options);
+
 // Returns the process exit code: 0, or 1 when no window opens or a screenshot fails.
 int RunInWindow(Runtime& runtime, const Options& options, const std::string& scene);
 int RunHeadless(Runtime& runtime, const Options& options, const std::string& scene);

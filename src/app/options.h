@@ -30,6 +30,12 @@ struct Options {
   double frameSeconds = 1.0 / 60.0;  // fixed delta of headless and driven frames
   std::string prefsFile;             // empty: the user's own store (in memory when headless)
   std::optional<unsigned> seed;      // seeds the shared random generator
+  // The built-in player (--autoplay, --soak; see autoplay_session.h).
+  bool autoplay = false;
+  std::vector<int> autoplayLevels;    // in the order played
+  float autoplayMemory = 1;           // 0 ... 1
+  std::optional<float> autoplayPace;  // presses a second; 0: one a frame
+  double soakMinutes = 0;             // above 0: rounds over the levels for this long
 };
 
 // The options of `args` (without the program name); nothing, with `error` set, on a mistake.

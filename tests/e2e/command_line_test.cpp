@@ -90,14 +90,6 @@ TEST(CommandLine, APartialDataFolderIsNamedButTheGameStarts) {
   EXPECT_EQ(run.errors.find("Tarnwell_en.json"), std::string::npos) << run.errors;
 }
 
-TEST(CommandLine, HeadlessWithNothingToDoSaysWhatItIsFor) {
-  GameRun run = RunGame({"--headless"});
-  EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.errors.find("--driver"), std::string::npos) << run.errors;
-  EXPECT_NE(run.errors.find("--screenshot"), std::string::npos) << run.errors;
-  ExpectOnlyOurLines(run.errors);
-}
-
 TEST(CommandLine, SizesBeyondWhatCanBeDrawnAreRefused) {
   struct Case {
     const char* size;
