@@ -13,40 +13,10 @@
 #include <vector>
 
 #include "driver_client.h"
+#include "game_run.h"
 
 namespace tw::e2e {
 namespace {
-
-struct GameRun {
-  int exitCode = -1;
-  std::string errors;  // standard error
-};
-
-// Runs the game with `arguments` after environment settings `env` ("NAME=value" or "-u NAME").
-GameRun RunGame(const std::vector<std::string>& arguments,
-                const std::vector<std::string>& env = {}) {
-  std::string folder = TempDir("command-line");
-  std::string errors = folder + "/stderr.txt";
-  // The sanitizers' leak report is about libraries, not the game's messages.
-  std::string command = "env";
-  for (const std::string& e : env)
-    if (e.rfind("-u ", 0) == 0) command += " " + e;  // env takes its unsets first
-  command += " ASAN_OPTIONS=detect_leaks=0";
-  for (const std::string& e : env)
-    if (e.rfind("-u ", 0) != 0) command += " " + e;
-  command += " '" + std::string(TARNWELL_EXECUTABLE) + "'";
-  for (const std::string& a : arguments) command += " '" + a + "'";
-  command += " </dev/null >/dev/null 2>'" + errors + "'";
-  int status = std::system(command.c_str());
-  GameRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(errors);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.errors = text.str();
-  std::filesystem::remove_all(folder);
-  return run;
-}
 
 void ExpectOnlyOurLines(const std::string& errors) {
   std::istringstream lines(errors);
@@ -107,7 +77,10 @@ TEST(CommandLine, SizesBeyondWhatCanBeDrawnAreRefused) {
 }
 
 TEST(CommandLine, NoDisplayIsSaidInOneLineOfOurOwn) {
-  GameRun run = RunGame({}, {"-u DISPLAY", "-u WAYLAND_DISPLAY", "-u SDL_VIDEODRIVER"});
+  // A scene asked for by name wants its window (the plain start plays a board instead: see the
+  // autoplay tests).
+  GameRun run =
+      RunGame({"--scene", "Gallery"}, {"-u DISPLAY", "-u WAYLAND_DISPLAY", "-u SDL_VIDEODRIVER"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
   EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
