@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kWindowPressSeconds = 1;  // watchable: about a press a second
 constexpr int kDemoLevel = 101;           // the first level: 20 cards in pairs, no timers
 constexpr double kReportSeconds = 60;
+constexpr double kSettleSeconds = 1;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
@@ -227,7 +228,9 @@ int PlayHeadless(Runtime& runtime, const Options& options, const std::string& sc
   }
   const int verdict = Conclude(runtime, player, stopped);
   if (verdict != 0 || pictures.empty()) return verdict;
-  // Drawn with the high-score menu closed again: the finished board as it stands.
+  // Drawn with the high-score menu closed again, once the last cards have finished turning
+  // (they stood still under the menu): the finished board as it stands.
+  backend.Wait(kSettleSeconds);
   if (!scoresTaken || !backend.Screenshot(boardPicture)) {
     std::fprintf(stderr, "tarnwell: could not write the pictures to %s\n", pictures.c_str());
     return 1;
@@ -266,7 +269,8 @@ bool NoDisplayVariable() {
     const char* value = std::getenv(name);
     return value && *value;
   };
-  return !named("DISPLAY") && !named("WAYLAND_DISPLAY");
+  // A video driver asked for by name is left to SDL (the off-screen one stands in for a display).
+  return !named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER");
 }
 
 bool CanRunWithoutDisplay(const Options& options) {

@@ -22,7 +22,7 @@ int RunAutoplayHeadless(Runtime& runtime, const Options& options, const std::str
 int RunAutoplayInWindow(Runtime& runtime, SdlWindowLoop& loop, const Options& options,
                         const std::string& scene);
 
-// True when no display is named in the environment (neither DISPLAY nor WAYLAND_DISPLAY).
+// True when the environment names no display (DISPLAY, WAYLAND_DISPLAY) nor a video driver.
 bool NoDisplayVariable();
 // Whether a run that wanted a window can do without one: the plain start of the game (which
 // becomes a demonstration) or the player.

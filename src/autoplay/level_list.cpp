@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "game/matcher_manager.h"
+
 namespace tw {
 
 std::vector<int> AllLevels() {
-  // 100 × stage + variant: six stages of three variants.
   std::vector<int> levels;
-  for (int stage = 1; stage <= 6; ++stage)
-    for (int variant = 1; variant <= 3; ++variant) levels.push_back(100 * stage + variant);
+  for (const LevelRow& row : MatcherManager::LevelTable()) levels.push_back(row.level);
   return levels;
 }
 
