@@ -112,6 +112,33 @@ TEST(AutoplayTest, InAWindowThePlayerPlaysOnATemporaryStoreAndThenTheWindowClose
   EXPECT_LE(lines[0].moves, WorstCaseMoves(20, 2));
 }
 
+TEST(AutoplayTest, OnAStoreItIsGivenItAnswersEnglishFirstThenKeepsTheStoredLanguage) {
+  const std::string folder = TempDir("autoplay-store");
+  const std::string prefs = folder + "/prefs.sqlite3";
+  auto stored = [&](const std::string& key) {
+    DriverClient game({"--prefs", prefs, "--scene", "Gallery"});
+    return game.Send({{"op", "prefs"}, {"get", key}})["value"];
+  };
+  GameRun first = RunGame({"--autoplay", "101", "--headless", "--prefs", prefs, "--seed", "1"});
+  EXPECT_EQ(first.exitCode, 0) << first.errors;
+  EXPECT_EQ(stored("Screen_Language"), 0);  // the first run's question, answered in English
+
+  // Chinese from the store: no question, and the result goes into the same tables.
+  {
+    DriverClient game({"--prefs", prefs, "--scene", "Gallery"});
+    game.Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", 1}});
+  }
+  GameRun second = RunGame({"--autoplay", "101", "--headless", "--prefs", prefs, "--seed", "2"});
+  EXPECT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_EQ(stored("Screen_Language"), 1);
+  const std::vector<LevelLine> lines = LevelLines(second.output);
+  ASSERT_EQ(lines.size(), 1u) << second.output;
+  // Two results in each table now: this one is first or second.
+  EXPECT_TRUE(lines[0].ranks.find("1st by time") == 0 || lines[0].ranks.find("2nd by time") == 0)
+      << lines[0].ranks;
+  std::filesystem::remove_all(folder);
+}
+
 TEST(AutoplayTest, AtAPressASecondTheShufflesMoveTheCardsAndTheBoardIsStillFinished) {
   // Level II - 03 shuffles every 30 s and gives each try 5 s.
   GameRun run = RunGame({"--autoplay", "203", "--autoplay-pace", "1", "--headless", "--seed", "4"});
