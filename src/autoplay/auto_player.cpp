@@ -153,9 +153,10 @@ void AutoPlayer::OnStart() {
 Routine AutoPlayer::Run() {
   // At the end of the frame the screen is laid out and drawn as the player would see it; a
   // press made now is taken in the next frame's input step.
-  while (!finished && failure.empty()) {
+  for (;;) {
     co_await WaitForEndOfFrame();
     Observe();
+    if (finished || !failure.empty()) break;
     const double now = GetRuntime().Time().RealtimeSinceStartup();
     if (now < lastPressAt + tapInterval) continue;
     if (Act()) {
@@ -164,6 +165,7 @@ Routine AutoPlayer::Run() {
       Fail("nothing to press for " + std::to_string(int(stallSeconds)) + " s in scene " +
            GetRuntime().SceneName() + (blockedBy.empty() ? "" : "; presses taken by " + blockedBy));
     }
+    if (finished || !failure.empty()) break;
   }
   Stopped.Invoke();  // last: a listener may end the run
 }
@@ -332,25 +334,20 @@ bool AutoPlayer::ActOnInterruptions() {
   // and the enlarged codes over the pause page.
   if (SelfAdInterstitial* ad = FirstShown(
           scene_.interstitials, [](const SelfAdInterstitial& a) { return a.IsShowing(); }))
-    if (SceneObject* close = ShownButton(ad->btnClose)) {
-      ++promotionsClosed;
-      return Press(*close);
-    }
+    if (SceneObject* close = ShownButton(ad->btnClose))
+      return PressCounting(*close, promotionsClosed);
   if (SelfAdRewardBasedVideo* panel = FirstShown(
           scene_.rewardPanels, [](const SelfAdRewardBasedVideo& p) { return p.IsShowing(); })) {
     SceneObject* close = ShownButton(panel->btnClose);
     if (!close) close = ShownButton(panel->btnSkip);
     if (!close) return false;  // its count-down has to run first
-    ++promotionsClosed;
-    return Press(*close);
+    return PressCounting(*close, promotionsClosed);
   }
   auto shownMenu = [](const auto& menu) { return menu.IsShown(); };
   if (MenuConfirmation* question = FirstShown(scene_.questions, shownMenu)) {
     // Not a question the player asked: keep the game as it is.
     SceneObject* no = ShownButton(question->btnNo);
-    if (!no) return false;
-    ++questionsAnswered;
-    return Press(*no);
+    return no && PressCounting(*no, questionsAnswered);
   }
   if (MenuAbout* page = FirstShown(scene_.pages, shownMenu)) {
     SceneObject* ok = FindShownBelow(page->Object(), "btnOK");
@@ -456,6 +453,12 @@ bool AutoPlayer::Press(SceneObject& target) {
   blockedBy.clear();
   input->InjectTap(at);
   ++taps;
+  return true;
+}
+
+bool AutoPlayer::PressCounting(SceneObject& target, int& count) {
+  if (!Press(target)) return false;
+  ++count;
   return true;
 }
 

@@ -112,6 +112,8 @@ class AutoPlayer final : public Component {
   void RecordFreeBoard();
   // A press and release at the centre of `target`, when nothing lies over it there.
   bool Press(SceneObject& target);
+  // Press, counting the press in `count` when it is made.
+  bool PressCounting(SceneObject& target, int& count);
   // A wheel turn over the scroll view that clips `target`; false when it is in sight.
   bool ScrollIntoSight(SceneObject& target);
   bool BoardComplete() const;
