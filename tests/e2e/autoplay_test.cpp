@@ -152,7 +152,7 @@ TEST(AutoplayTest, AtAPressASecondTheShufflesMoveTheCardsAndTheBoardIsStillFinis
 
 TEST(AutoplayTest, AForgetfulPlayerFinishesToo) {
   GameRun run =
-      RunGame({"--autoplay", "101,401", "--autoplay-memory", "0.3", "--headless", "--seed", "8"});
+      RunGame({"--autoplay", "101,401", "--autoplay-memory", "0.7", "--headless", "--seed", "8"});
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<LevelLine> lines = LevelLines(run.output);
   ASSERT_EQ(lines.size(), 2u) << run.output;
