@@ -189,10 +189,13 @@ TEST(AutoplayTest, ThePlayersOptionsRefuseWhatTheyCannotDo) {
   }
 }
 
-TEST(AutoplayTest, TheRunCommandWithoutADisplayPlaysOneBoardAndWritesItsPictures) {
+// The run command without a display, in `env` besides its own folders: its four lines and two
+// pictures. ASSERTs end this case only.
+void ExpectTheDemonstration(const std::vector<std::string>& env) {
   const std::string home = TempDir("autoplay-no-display");
-  GameRun run = RunGame({}, {"-u DISPLAY", "-u WAYLAND_DISPLAY", "-u SDL_VIDEODRIVER",
-                             "XDG_DATA_HOME=" + home, "HOME=" + home, "TMPDIR=" + home});
+  std::vector<std::string> all = env;
+  for (const char* name : {"XDG_DATA_HOME=", "HOME=", "TMPDIR="}) all.push_back(name + home);
+  GameRun run = RunGame({}, all);
   EXPECT_EQ(run.exitCode, 0) << run.errors;
   const std::vector<std::string> lines = Lines(run.output);
   ASSERT_EQ(lines.size(), 4u) << run.output;
@@ -213,6 +216,17 @@ TEST(AutoplayTest, TheRunCommandWithoutADisplayPlaysOneBoardAndWritesItsPictures
   // The pictures are the run's only trace; the store was a temporary one.
   EXPECT_EQ(std::filesystem::path(board).parent_path().parent_path(), std::filesystem::path(home));
   std::filesystem::remove_all(home);
+}
+
+TEST(AutoplayTest, TheRunCommandWithoutADisplayPlaysOneBoardAndWritesItsPictures) {
+  {
+    SCOPED_TRACE("no display named");
+    ExpectTheDemonstration({"-u DISPLAY", "-u WAYLAND_DISPLAY", "-u SDL_VIDEODRIVER"});
+  }
+  {
+    SCOPED_TRACE("a display named that SDL cannot open");
+    ExpectTheDemonstration({"-u WAYLAND_DISPLAY", "-u SDL_VIDEODRIVER", "DISPLAY=:4321"});
+  }
 }
 
 }  // namespace
