@@ -10,6 +10,7 @@
 #include "app/backends.h"
 #include "app/resident_memory.h"
 #include "autoplay/auto_player.h"
+#include "autoplay/memory_growth.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/backend/sdl/sdl_window_loop.h"
@@ -140,25 +141,10 @@ class Soak {
   }
   bool TimeUp() const { return Elapsed() >= seconds_; }
 
-  // Memory that keeps growing: every round of the later half ended above every round of the
-  // earlier half, by more than allocator noise. The first round fills the caches and is left out.
-  std::string Growth() const {
-    if (roundEnds_.size() < 5) return "";
-    std::vector<std::size_t> steady(roundEnds_.begin() + 1, roundEnds_.end());
-    const size_t half = steady.size() / 2;
-    const std::size_t earlyHigh = *std::max_element(steady.begin(), steady.begin() + long(half));
-    const std::size_t lateLow = *std::min_element(steady.end() - long(half), steady.end());
-    if (lateLow <= earlyHigh + std::size_t(kNoiseMiB * kMiB)) return "";
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  "resident memory kept growing over %zu rounds: %.1f MiB after round 2, %.1f MiB "
-                  "after the last",
-                  roundEnds_.size(), double(steady.front()) / kMiB, double(steady.back()) / kMiB);
-    return text;
-  }
+  std::string Growth() const { return MemoryGrowth(roundEnds_, std::size_t(kNoiseMiB * kMiB)); }
 
  private:
-  static constexpr double kNoiseMiB = 1;
+  static constexpr double kNoiseMiB = 0.5;
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
   double seconds_;
