@@ -1,6 +1,7 @@
 #include "effects/shine_effect.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/runtime.h"
 
@@ -64,9 +65,10 @@ Routine ShineEffect::Sweep(float delay) {
     if (shineWaitTime > 0) co_await WaitForSecondsRealtime(shineWaitTime);
     count = loop ? 1 : count - 1;
     const double t0 = clock.RealtimeSinceStartup();
-    const double length = 1.0 / double(shineSpeed);
-    // Never exactly 1: the last value is that of the last frame inside the sweep.
-    while (clock.RealtimeSinceStartup() < t0 + length) {
+    // Never exactly 1: the last value is that of the last frame inside the sweep. The length is
+    // taken afresh each frame, so that a speed changed during a sweep never carries the band
+    // past its end.
+    while (clock.RealtimeSinceStartup() < t0 + 1.0 / double(shineSpeed)) {
       shinePositon = ShineCurve(float((clock.RealtimeSinceStartup() - t0) * shineSpeed));
       SendLocation();
       co_await WaitForEndOfFrame();
@@ -89,6 +91,9 @@ void ShineEffect::Fields(FieldVisitor& v) {
   v.Field("shinePositon", shinePositon);
   v.Field("shineRoutine", shineRoutine);
   v.Field("image", image);
+  // A material is no scene thing; inspect shows its name, empty when there is none.
+  std::string materialName = material ? material->Name() : "";
+  v.Field("material", materialName);
 }
 
 }  // namespace tw

@@ -11,6 +11,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/driver/field_json.h"
 
 namespace tw {
 namespace {
@@ -174,6 +175,33 @@ TEST_F(ShineTest, ASweepLastsOneOverTheSpeedAndFollowsTheEasingCurve) {
     EXPECT_LT(Location(), 1);
     EXPECT_GT(Location(), 0.99f);
   }
+}
+
+TEST_F(ShineTest, ASpeedRaisedDuringASweepEndsItSoonerWithoutPassingTheEnd) {
+  Build([](ShineEffect& e) {
+    e.loop = false;
+    e.shineRepeats = 1;
+  });
+  Run(1.25);  // a quarter into the only sweep
+  ASSERT_GT(Location(), 0);
+  shine->shineSpeed = 2;
+  const std::vector<Sample> samples = Run(2);
+  for (const Sample& x : samples) EXPECT_LT(x.location, 1) << "at " << x.realtime;
+  // At twice the speed the sweep is over half a second after it began.
+  for (const Sample& x : samples) {
+    if (x.realtime > 1.5 + 2 * kFrame) {
+      EXPECT_EQ(x.location, Location()) << "at " << x.realtime;
+    }
+  }
+  EXPECT_FALSE(RoutineRunning());
+}
+
+TEST_F(ShineTest, InspectNamesTheMaterial) {
+  Build();
+  const nlohmann::json fields = FieldsToJson(*shine);
+  ASSERT_TRUE(fields.contains("material")) << fields.dump();
+  EXPECT_EQ(fields["material"], "Shine");
+  EXPECT_TRUE(fields.contains("image"));
 }
 
 TEST_F(ShineTest, NoPauseMakesTheSweepsFollowEachOther) {
