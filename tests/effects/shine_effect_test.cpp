@@ -198,6 +198,8 @@ TEST_F(ShineTest, ASpeedRaisedDuringASweepEndsItSoonerWithoutPassingTheEnd) {
 
 TEST_F(ShineTest, InspectNamesTheMaterial) {
   Build();
+  EXPECT_EQ(FieldsToJson(*shine)["material"], "");  // taken from the image at start
+  Run(kFrame);
   const nlohmann::json fields = FieldsToJson(*shine);
   ASSERT_TRUE(fields.contains("material")) << fields.dump();
   EXPECT_EQ(fields["material"], "Shine");
