@@ -97,14 +97,16 @@ void BuildEmblem(SceneObject& header, SpritePtr sprite) {
   image.SetRaycastTarget(false);
   auto& upright = emblem.AddComponent<UprightRecTransformController>();
   upright.factor = 0.2f;
-  OrientLandscape(emblem, NodePlacement({10, 8, 44, 44}));
+  OrientLandscape(emblem, NodePlacement({38, 12, 44, 44}));
 }
 
 void OrientHeader(SceneObject& canvas) {
   // The title over three columns of cells: the level and two counters, the version and two
   // counters.
   constexpr float kCell = (kColumn - 2 * kGap) / 3, kTop = 64;
-  Landscape(canvas, "Header/txtTitle", {64, 4, kColumn - 64, 52});
+  // The shining logo with the card emblem over its right edge, as in portrait.
+  Landscape(canvas, "Header/Logo", {2, 5, 56, 56});
+  Landscape(canvas, "Header/txtTitle", {88, 4, kColumn - 88, 52});
   Landscape(canvas, "Header/LevelCell", {0, kTop, kCell, kCellHeight});
   Landscape(canvas, "Header/LevelCaption", {4, kTop + 4, kCell - 8, 28});
   Landscape(canvas, "Header/txtBoardName", {4, kTop + 34, kCell - 8, 50});

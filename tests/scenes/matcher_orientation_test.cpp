@@ -114,6 +114,19 @@ TEST_P(MatcherLayouts, EveryViewFitsTheScreen) {
   }
 }
 
+// The card emblem sits over the shining logo's right edge, as one picture, and both keep clear of
+// the title, in either layout.
+TEST_P(MatcherLayouts, TheHeaderPicturesStandTogetherBesideTheTitle) {
+  SceneObject* logo = rt.Find("Canvas/Header/Logo");
+  SceneObject* emblem = rt.Find("Canvas/Header/Emblem");
+  SceneObject* title = rt.Find("Canvas/Header/txtTitle");
+  ASSERT_TRUE(logo && emblem && title);
+  const PixelRect l = ScreenRect(*logo), e = ScreenRect(*emblem), t = ScreenRect(*title);
+  EXPECT_GT(e.x, l.x + l.width / 2) << "the emblem covers the logo";
+  EXPECT_LT(e.x, l.x + l.width) << "the emblem stands apart from the logo";
+  EXPECT_LE(e.x + e.width, t.x + 0.5f) << "the emblem runs into the title";
+}
+
 TEST(MatcherBoardTemplates, EachGridTurnsBetweenItsPortraitAndLandscapeCounts) {
   Runtime rt;
   HeadlessBackend backend(rt, {});
