@@ -108,12 +108,8 @@ void AdSystem::Fields(FieldVisitor& v) {
 // ---- lifecycle ----
 
 void AdSystem::OnCreate() {
-  if (instance) {
-    if (instance.get() != this) GetRuntime().Destroy(Object());
-    return;
-  }
-  instance = this;
-  GetRuntime().KeepAcrossScenes(Object());
+  // A second hub takes its object, and the house components on it, with it.
+  if (!ClaimSingleton(*this)) return;
   if (selfAd) {
     selfAdBanner = Object().GetComponent<SelfAdBanner>();
     selfAdInterstitial = Object().GetComponent<SelfAdInterstitial>();
@@ -162,7 +158,6 @@ void AdSystem::OnFrame() {
 }
 
 void AdSystem::OnTeardown() {
-  if (instance.get() == this) instance = nullptr;
   if (selfAd) {
     if (selfAdBanner) selfAdBanner->Destroy();
     if (selfAdInterstitial) selfAdInterstitial->Destroy();

@@ -25,6 +25,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/singleton.h"
 
 namespace tw {
 
@@ -48,7 +49,7 @@ class AdSystem final : public Component {
     }
   };
 
-  static inline Ref<AdSystem> instance;
+  static inline SingletonSlot<AdSystem> instance;
 
   AdSystem();
 

@@ -26,17 +26,17 @@ void ShowBannerAds::CheckShowBanner() {
     ForcedBanner(adUnitIDDirect);
     return;
   }
-  AdSystem* hub = AdSystem::instance.get();
+  AdSystem* hub = AdSystem::instance.Of(GetRuntime());
   if (hub && !hub->BannerShowing(adUnitName)) hub->ShowBannerAd(adUnitName);
 }
 
 bool ShowBannerAds::IsBannerShowing() const {
-  AdSystem* hub = AdSystem::instance.get();
+  AdSystem* hub = AdSystem::instance.Of(GetRuntime());
   return hub && hub->BannerShowing(adUnitName);
 }
 
 void ShowBannerAds::RemoveBanner() {
-  if (IsBannerShowing()) AdSystem::instance->DestroyBannerAd(adUnitName);
+  if (IsBannerShowing()) AdSystem::instance.Of(GetRuntime())->DestroyBannerAd(adUnitName);
 }
 
 void ShowBannerAds::Pause() {

@@ -15,7 +15,7 @@ void ShowInterstitialAds::Fields(FieldVisitor& v) {
 }
 
 void ShowInterstitialAds::Show() {
-  AdSystem* hub = AdSystem::instance.get();
+  AdSystem* hub = AdSystem::instance.Of(GetRuntime());
   if (Application::Get(GetRuntime()).Platform() == RuntimePlatform::WindowsPlayer || !hub ||
       !hub->InterstitialReady(adUnitName) || paused) {
     InterstitialAds_Completed.Invoke();
@@ -33,7 +33,8 @@ void ShowInterstitialAds::CompletionAction() {
 }
 
 void ShowInterstitialAds::ReloadInsterstitial() {
-  if (AdSystem* hub = AdSystem::instance.get()) hub->ForcedLoadInterstitialAd(adUnitName);
+  if (AdSystem* hub = AdSystem::instance.Of(GetRuntime()))
+    hub->ForcedLoadInterstitialAd(adUnitName);
 }
 
 void ShowInterstitialAds::OnStart() {

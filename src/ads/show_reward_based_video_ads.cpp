@@ -15,7 +15,7 @@ void ShowRewardBasedVideoAds::Fields(FieldVisitor& v) {
 }
 
 void ShowRewardBasedVideoAds::Show() {
-  AdSystem* hub = AdSystem::instance.get();
+  AdSystem* hub = AdSystem::instance.Of(GetRuntime());
   if (Application::Get(GetRuntime()).Platform() == RuntimePlatform::WindowsPlayer || !hub ||
       !hub->IsRewardBasedVideoAdLoaded()) {
     RewardBasedVideo_Rewarded.Invoke();
@@ -42,11 +42,11 @@ void ShowRewardBasedVideoAds::CloseAction() {
 }
 
 void ShowRewardBasedVideoAds::ReloadRBV() {
-  if (AdSystem* hub = AdSystem::instance.get()) hub->LoadRewardBasedVideoAd();
+  if (AdSystem* hub = AdSystem::instance.Of(GetRuntime())) hub->LoadRewardBasedVideoAd();
 }
 
 bool ShowRewardBasedVideoAds::IsLoaded() const {
-  AdSystem* hub = AdSystem::instance.get();
+  AdSystem* hub = AdSystem::instance.Of(GetRuntime());
   return hub && hub->IsRewardBasedVideoAdLoaded();
 }
 

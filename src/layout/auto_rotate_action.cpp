@@ -15,7 +15,7 @@ void AutoRotateAction::Fields(FieldVisitor& v) {
 }
 
 void AutoRotateAction::OnStart() {
-  GameOrientationManager* tracker = GameOrientationManager::instance.get();
+  GameOrientationManager* tracker = GameOrientationManager::instance.Of(GetRuntime());
   if (!tracker) return;
   subscribedTo = tracker;
   // The listener holds a handle, not `this`: it does nothing once this component is gone.
@@ -31,7 +31,7 @@ void AutoRotateAction::OnTeardown() {
 }
 
 void AutoRotateAction::ActForCurrentClass() {
-  GameOrientationManager* tracker = GameOrientationManager::instance.get();
+  GameOrientationManager* tracker = GameOrientationManager::instance.Of(GetRuntime());
   if (!tracker) return;
   if (tracker->GetOrientation() == ScreenOrientation::LandscapeLeft)
     LandscapeAction();
@@ -40,7 +40,7 @@ void AutoRotateAction::ActForCurrentClass() {
 }
 
 void AutoRotateAction::Action() {
-  GameOrientationManager* tracker = GameOrientationManager::instance.get();
+  GameOrientationManager* tracker = GameOrientationManager::instance.Of(GetRuntime());
   if (!tracker) return;
   orientation = tracker->GetOrientation();
   detailedOrientation = tracker->GetDetailedOrientation();

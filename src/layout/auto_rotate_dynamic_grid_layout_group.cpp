@@ -31,7 +31,7 @@ void AutoRotateDynamicGridLayoutGroup::SetDynamicGridLayout(
   if (!controller || !grid) return;
   bool reverse = false;
   if (considerReverse) {
-    if (GameOrientationManager* tracker = GameOrientationManager::instance.get()) {
+    if (GameOrientationManager* tracker = GameOrientationManager::instance.Of(GetRuntime())) {
       ScreenOrientation detailed = tracker->GetDetailedOrientation();
       reverse = detailed == ScreenOrientation::PortraitUpsideDown ||
                 detailed == ScreenOrientation::LandscapeRight;

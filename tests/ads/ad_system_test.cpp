@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "ads/show_interstitial_ads.h"
 #include "ads/show_reward_based_video_ads.h"
 #include "house_ads_fixture.h"
 #include "platform/driver/driver.h"
@@ -268,6 +269,25 @@ TEST(AdSystemLifetime, TearingDownClearsTheInstanceForTheNextHub) {
   EXPECT_FALSE(AdSystem::instance);
   HouseAds next = BuildTestHub(rt);
   EXPECT_EQ(AdSystem::instance.get(), next.hub);
+}
+
+TEST(AdSystemLifetime, TwoRuntimesInOneProcessEachKeepTheirOwnHub) {
+  auto a = std::make_unique<Runtime>();
+  HouseAds inA = BuildTestHub(*a);
+  Runtime b;
+  HouseAds inB = BuildTestHub(b);
+  EXPECT_EQ(AdSystem::instance.Of(*a), inA.hub);
+  EXPECT_EQ(AdSystem::instance.Of(b), inB.hub) << "a's hub must not make b's a duplicate";
+  ShowInterstitialAds* placement = nullptr;
+  a->Build([&] { placement = &a->CreateObject("Placement").AddComponent<ShowInterstitialAds>(); });
+  a->RunFrame(0.1);
+  b.RunFrame(0.1);
+  placement->Show();  // from outside any frame, while b is the newer runtime
+  EXPECT_TRUE(inA.interstitial->IsShowing());
+  EXPECT_FALSE(inB.interstitial->IsShowing());
+  a.reset();
+  EXPECT_EQ(AdSystem::instance.get(), inB.hub) << "b's hub outlives a";
+  EXPECT_EQ(inB.hub->selfAdInterstitial.get(), inB.interstitial);
 }
 
 }  // namespace

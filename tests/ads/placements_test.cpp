@@ -169,7 +169,6 @@ TEST_F(InterstitialPlacementTest, CompletesAtOnceWhenNothingCanBeShown) {
        [](InterstitialPlacementTest& t) {
          Application::Get(t.rt).SetPlatform(RuntimePlatform::WindowsPlayer);
        }},
-      {"no hub", [](InterstitialPlacementTest&) { AdSystem::instance = nullptr; }},
   };
   Build();
   for (const Case& c : cases) {
@@ -182,8 +181,19 @@ TEST_F(InterstitialPlacementTest, CompletesAtOnceWhenNothingCanBeShown) {
     p->Resume();
     ads.hub->selfAd = true;
     Application::Get(rt).SetPlatform(RuntimePlatform::Linux);
-    AdSystem::instance = ads.hub;
   }
+}
+
+TEST_F(InterstitialPlacementTest, CompletesAtOnceWithoutAHubAndOnceTheHubIsGone) {
+  Build(false);
+  p->Show();
+  EXPECT_EQ(completed, 1) << "no hub yet";
+  ads = BuildTestHub(rt);
+  rt.RunFrame(0.1);
+  rt.Destroy(*ads.object);
+  rt.RunFrame(0.1);
+  p->Show();
+  EXPECT_EQ(completed, 2) << "the hub is gone";
 }
 
 // ---- reward placements ----
@@ -211,7 +221,6 @@ TEST_F(RewardPlacementTest, GrantsTheRewardAtOnceWhenNoVideoCanBeShown) {
        [](RewardPlacementTest& t) {
          Application::Get(t.rt).SetPlatform(RuntimePlatform::WindowsPlayer);
        }},
-      {"no hub", [](RewardPlacementTest&) { AdSystem::instance = nullptr; }},
   };
   ads = BuildTestHub(rt);
   ShowRewardBasedVideoAds& p = Placement();
@@ -226,8 +235,20 @@ TEST_F(RewardPlacementTest, GrantsTheRewardAtOnceWhenNoVideoCanBeShown) {
     EXPECT_EQ(rt.Time().TimeScale(), 1.0f);
     ads.hub->selfAd = true;
     Application::Get(rt).SetPlatform(RuntimePlatform::Linux);
-    AdSystem::instance = ads.hub;
   }
+}
+
+TEST_F(RewardPlacementTest, GrantsTheRewardAtOnceOnceTheHubIsGone) {
+  ads = BuildTestHub(rt);
+  ShowRewardBasedVideoAds& p = Placement();
+  rt.RunFrame(0.1);
+  rt.Destroy(*ads.object);
+  rt.RunFrame(0.1);
+  EXPECT_FALSE(p.IsLoaded());
+  p.ReloadRBV();  // nothing to ask
+  p.Show();
+  EXPECT_EQ(outcomes, std::vector<std::string>{"rewarded"});
+  EXPECT_EQ(rt.Time().TimeScale(), 1.0f);
 }
 
 TEST_F(RewardPlacementTest, AnOutcomeOfAnotherRequesterDoesNotReachAFinishedOne) {
@@ -260,9 +281,6 @@ TEST_F(RewardPlacementTest, LoadsAskTheHubWhichAnnouncesAHouseVideo) {
   p.ReloadRBV();
   EXPECT_EQ(loaded, 2);
   EXPECT_TRUE(p.IsLoaded());
-  AdSystem::instance = nullptr;
-  p.ReloadRBV();
-  EXPECT_EQ(loaded, 2);
 }
 
 }  // namespace

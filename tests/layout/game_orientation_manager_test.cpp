@@ -245,3 +245,35 @@ TEST(TrackerLifetimeTest, InstanceClearsWhenItsObjectGoesAndAtRuntimeTeardown) {
 
 }  // namespace
 }  // namespace tw::layout_test
+
+namespace tw::layout_test {
+namespace {
+
+// Two runtimes in one process, each with a tracker of its own that follows its own device.
+TEST(TrackerLifetimeTest, TwoRuntimesInOneProcessEachTrackTheirOwnDevice) {
+  struct World {
+    Runtime rt;
+    GameOrientationManager* tracker = nullptr;
+    void Start(DO held) {
+      rt.SetService(std::make_unique<Screen>()).SetOrientation(SO::AutoRotation);
+      Sensors::Get(rt).SetDeviceOrientation(held);
+      rt.Build([&] { tracker = &rt.CreateObject("T").AddComponent<GameOrientationManager>(); });
+    }
+  };
+  auto a = std::make_unique<World>();
+  a->Start(DO::Portrait);
+  World b;
+  b.Start(DO::LandscapeRight);
+  EXPECT_EQ(GameOrientationManager::instance.Of(a->rt), a->tracker);
+  EXPECT_EQ(GameOrientationManager::instance.Of(b.rt), b.tracker)
+      << "a's tracker must not make b's a duplicate";
+  a->rt.RunFrame(0.1);
+  b.rt.RunFrame(0.1);
+  EXPECT_EQ(a->tracker->GetOrientation(), SO::Portrait);
+  EXPECT_EQ(b.tracker->GetDetailedOrientation(), SO::LandscapeRight);
+  a.reset();
+  EXPECT_EQ(GameOrientationManager::instance.get(), b.tracker) << "b's tracker outlives a";
+}
+
+}  // namespace
+}  // namespace tw::layout_test
