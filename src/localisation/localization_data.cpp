@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "localisation/utf8.h"
 #include "platform/io/json.h"
+#include "platform/text/utf8.h"
 
 namespace tw {
 namespace {
@@ -60,7 +60,7 @@ LocalizationData ParseLocalizationData(std::string_view text, std::vector<std::s
     faults.push_back("larger than 4 MB (" + std::to_string(text.size()) + " bytes), not read");
     return data;
   }
-  if (auto bad = FindInvalidUtf8(text)) {
+  if (auto bad = utf8::FindInvalid(text)) {
     faults.push_back("not valid UTF-8 (byte " + std::to_string(*bad) + ")");
     return data;
   }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/ui/utf8_cursor.h"
+#include "platform/text/utf8.h"
 
 namespace tw {
 

@@ -1,32 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "localisation/localization_data.h"
-#include "localisation/utf8.h"
 
 namespace tw {
 namespace {
-
-TEST(Utf8Test, FindsTheFirstIllFormedSequence) {
-  struct Case {
-    const char* name;
-    std::string text;
-    std::optional<std::size_t> expected;
-  };
-  const Case cases[] = {
-      {"ascii", "plain", std::nullopt},
-      {"two, three and four bytes", "\xC3\xA9 \xE7\xBF\xBB \xF0\x9F\x83\x8F", std::nullopt},
-      {"highest code point", "\xF4\x8F\xBF\xBF", std::nullopt},
-      {"stray continuation byte", "ab\x80", 2},
-      {"overlong two bytes", "\xC0\xAF", 0},
-      {"overlong three bytes", "x\xE0\x80\xAF", 1},
-      {"surrogate", "\xED\xA0\x80", 0},
-      {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
-      {"cut short at the end", "ok\xE7\xBF", 2},
-      {"bad continuation", "\xE7\x28\xBB", 0},
-      {"byte FF", "\xFF", 0},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FindInvalidUtf8(c.text), c.expected) << c.name;
-}
 
 TEST(LocalizationDataTest, ReadsItemsInOrderWithTheirTexts) {
   std::vector<std::string> faults;

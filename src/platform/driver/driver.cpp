@@ -14,6 +14,7 @@
 #include "platform/driver/request_fields.h"
 #include "platform/input/hit_test.h"
 #include "platform/input/input.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/scroll_rect.h"
@@ -411,17 +412,9 @@ nlohmann::json Driver::Type(const Json& request) {
   std::string text = RequireString(request, "text");
   // One UTF-8 character at a time, as a keyboard delivers them.
   std::vector<std::string> characters;
-  for (size_t i = 0; i < text.size();) {
-    size_t len = 1;
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    if (lead >= 0xF0)
-      len = 4;
-    else if (lead >= 0xE0)
-      len = 3;
-    else if (lead >= 0xC0)
-      len = 2;
-    characters.push_back(text.substr(i, len));
-    i += len;
+  for (int i = 0, next = 0; i < int(text.size()); i = next) {
+    next = utf8::NextBoundary(text, i);
+    characters.push_back(text.substr(size_t(i), size_t(next - i)));
   }
   if (characters.size() > kMaxTypeCharacters)
     throw RequestError("field 'text' must be at most " + std::to_string(kMaxTypeCharacters) +

@@ -6,6 +6,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/text/utf8.h"
+
 namespace tw {
 namespace {
 
@@ -250,16 +252,9 @@ std::optional<Placeholder> ParsePlaceholder(std::string_view text, size_t open) 
   return p;
 }
 
-size_t CodePoints(const std::string& text) {
-  size_t count = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++count;
-  return count;
-}
-
 void Align(std::string& text, int alignment) {
   const size_t width = static_cast<size_t>(std::abs(alignment));
-  const size_t length = CodePoints(text);
+  const size_t length = size_t(utf8::CodePointCount(text));
   if (length >= width) return;
   if (alignment > 0)
     text.insert(0, width - length, ' ');

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/line_breaking.h"
-#include "platform/ui/utf8_cursor.h"
+#include "platform/text/utf8.h"
 
 namespace tw {
 

@@ -6,8 +6,8 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/ui_system.h"
-#include "platform/ui/utf8_cursor.h"
 
 namespace tw {
 

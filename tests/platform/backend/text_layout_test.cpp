@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/sdl_text_measurer.h"
 #include "platform/text/line_breaking.h"
+#include "platform/text/utf8.h"
 
 namespace tw {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(TextLayoutTest, EachLanguageGetsAFaceWithAllItsGlyphs) {
 TEST_F(TextLayoutTest, MissingGlyphsFindsWhatTheFaceLacks) {
   // A Latin face has no Han glyphs; the text is Latin by its script, so its face is Latin.
   std::string mixed = "abc";
-  AppendUtf8(mixed, 0x10FFFD);  // a private-use code point no font has
+  utf8::Append(mixed, 0x10FFFD);  // a private-use code point no font has
   auto missing = fonts.MissingGlyphs(mixed, FontStyle::Normal);
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0], char32_t(0x10FFFD));
@@ -53,7 +54,7 @@ TEST_F(TextLayoutTest, MissingGlyphsFindsWhatTheFaceLacks) {
 TEST_F(TextLayoutTest, ACharacterThePrimaryFaceLacksFallsBackToAFaceThatHasIt) {
   // U+2C60 (Latin extended) is in DejaVu Sans, not in the Japanese face chosen for kana.
   std::string text = "カード";
-  AppendUtf8(text, 0x2C60);
+  utf8::Append(text, 0x2C60);
   const FontFace& primary = fonts.PrimaryFace(text, FontStyle::Normal);
   ASSERT_FALSE(fonts.HasGlyph(primary, 0x2C60));
   const FontFace& fallback = fonts.FaceFor(primary, 0x2C60, FontStyle::Normal);
@@ -102,7 +103,7 @@ TEST_F(TextLayoutTest, WrapsAtWordBoundariesByEachLanguagesRules) {
       EXPECT_LE(line.width, c.wrap);
       std::string text = LineText(line);
       ASSERT_FALSE(text.empty());
-      lines.push_back(DecodeUtf8(text));
+      lines.push_back(utf8::DecodeAll(text));
       joined += text + " ";
     }
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -186,18 +187,6 @@ TEST_F(TextLayoutTest, MeasurerAgreesWithLayout) {
   EXPECT_EQ(size.x, float(layout.width));
   EXPECT_EQ(size.y, float(layout.height));
   EXPECT_EQ(measurer.Measure("", 18, FontStyle::Normal, 0), (Vec2{0, 0}));
-}
-
-TEST(Utf8, InvalidBytesReadAsReplacementCharacters) {
-  EXPECT_EQ(DecodeUtf8("a\xC3\xA9z"), U"a\u00E9z");
-  EXPECT_EQ(DecodeUtf8("\xFF"
-                       "a"),
-            U"\uFFFDa");
-  EXPECT_EQ(DecodeUtf8("\xE6\x97"), U"\uFFFD\uFFFD");            // cut short
-  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
-  std::string round;
-  for (char32_t c : DecodeUtf8("日本語 ok 🎴")) AppendUtf8(round, c);
-  EXPECT_EQ(round, "日本語 ok 🎴");
 }
 
 }  // namespace

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/sdl/sdl_fonts.h"  // UTF-8 both ways
+#include "platform/text/utf8.h"
 #include "platform/ui/approximate_text_measurer.h"
 
 namespace tw {
 namespace {
 
 std::u32string U32(std::string_view utf8) {
-  return DecodeUtf8(utf8);
+  return utf8::DecodeAll(utf8);
 }
 
 std::string Utf8(std::u32string_view text) {
   std::string out;
-  for (char32_t c : text) AppendUtf8(out, c);
+  for (char32_t c : text) utf8::Append(out, c);
   return out;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "platform/text/utf8.h"
+
 namespace tw {
 
 namespace {
@@ -34,7 +36,7 @@ bool IsHangul(char32_t c) {
 // mixes kana with Han characters that would otherwise read as Chinese.
 std::string LanguageOf(std::string_view utf8) {
   bool han = false, hangul = false;
-  for (char32_t c : DecodeUtf8(utf8)) {
+  for (char32_t c : utf8::DecodeAll(utf8)) {
     if (IsKana(c)) return "ja";
     han = han || IsHan(c);
     hangul = hangul || IsHangul(c);
@@ -49,57 +51,6 @@ bool IsPrintable(char32_t c) {
 }
 
 }  // namespace
-
-std::u32string DecodeUtf8(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + size_t(extra) >= s.size()) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-    bool ok = true;
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char n = static_cast<unsigned char>(s[i + size_t(k)]);
-      if ((n & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (n & 0x3F);
-    }
-    if (!ok || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += size_t(extra) + 1;
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(char(c));
-  } else if (c < 0x800) {
-    out.push_back(char(0xC0 | (c >> 6)));
-    out.push_back(char(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(char(0xE0 | (c >> 12)));
-    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(char(0xF0 | (c >> 18)));
-    out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(char(0x80 | (c & 0x3F)));
-  }
-}
 
 FontLibrary::FontLibrary() {
   if (TTF_Init() != 0) {
@@ -244,7 +195,7 @@ bool FontLibrary::HasGlyph(const FontFace& face, char32_t codePoint) {
 std::vector<char32_t> FontLibrary::MissingGlyphs(std::string_view utf8, FontStyle style) {
   std::vector<char32_t> missing;
   const FontFace& primary = PrimaryFace(utf8, style);
-  for (char32_t c : DecodeUtf8(utf8))
+  for (char32_t c : utf8::DecodeAll(utf8))
     if (IsPrintable(c) && !HasGlyph(primary, c)) missing.push_back(c);
   return missing;
 }

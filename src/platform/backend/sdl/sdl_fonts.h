@@ -70,8 +70,4 @@ class FontLibrary {
   bool ttfStarted_ = false;
 };
 
-// Code points of a UTF-8 text; an invalid byte reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view utf8);
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 }  // namespace tw

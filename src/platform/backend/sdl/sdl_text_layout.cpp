@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/text/line_breaking.h"
+#include "platform/text/utf8.h"
 
 namespace tw {
 
@@ -81,7 +82,7 @@ class Builder {
         text.clear();
       }
       face = g->face;
-      AppendUtf8(text, g->c);
+      utf8::Append(text, g->c);
     }
     if (!text.empty()) f(face, text);
   }
@@ -104,7 +105,7 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, 
                       float wrapWidth, TextAnchor alignment, int maxHeight) {
   if (utf8.empty() || !fonts.IsUsable()) return {};
   const FontFace& primary = fonts.PrimaryFace(utf8, style);
-  std::u32string text = TextForLayout(DecodeUtf8(utf8));
+  std::u32string text = TextForLayout(utf8::DecodeAll(utf8));
   std::vector<Glyph> glyphs;
   glyphs.reserve(text.size());
   for (char32_t c : text) glyphs.push_back({&fonts.FaceFor(primary, c, style), c});
