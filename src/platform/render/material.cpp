@@ -6,7 +6,11 @@ namespace tw {
 
 namespace {
 std::vector<std::string>& PropertyNames() {
-  static std::vector<std::string> names;  // interned for the life of the process, like shader ids
+  // One table for the process, shared by every runtime, and sound so: an identifier stands for a
+  // name and for nothing of a runtime, and a name has the same identifier in every runtime.
+  // Identifiers are never stored or shown, so their order of first use does not matter. No lock:
+  // names are interned on the game's thread.
+  static std::vector<std::string> names;
   return names;
 }
 }  // namespace

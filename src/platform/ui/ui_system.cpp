@@ -58,7 +58,8 @@ TextMeasurer& UiSystem::Measurer() const {
 TextMeasurer& MeasurerOf(const Runtime& runtime) {
   if (TextMeasurer* m = runtime.GetService<TextMeasurer>()) return *m;
   if (UiSystem* ui = UiSystem::Of(runtime)) return ui->Measurer();
-  static ApproximateTextMeasurer approximate;  // stateless
+  // Shared by every runtime without a measurer of its own: it has no state, so it shares nothing.
+  static ApproximateTextMeasurer approximate;
   return approximate;
 }
 
