@@ -240,7 +240,7 @@ int RunAutoplayInWindow(Runtime& runtime, SdlWindowLoop& loop, const Options& op
     std::fprintf(stderr, "tarnwell: no temporary folder for the player's store\n");
     return 1;
   }
-  runtime.SetPrefs(SqlitePreferenceStore::Open(store));
+  runtime.SetPrefs(SqlitePreferenceStore::Open(store, runtime.WarningSink()));
   StoreRelease release{runtime, options.prefsFile.empty()};
   Ref<AutoPlayer> player = AddPlayer(runtime, options, PressInterval(options, kWindowPressSeconds));
   // Done or given up: the window closes and the lines are printed.

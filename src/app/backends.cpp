@@ -47,8 +47,8 @@ int RunInWindow(Runtime& runtime, const Options& options, const std::string& sce
     return 1;
   }
   if (options.autoplay) return RunAutoplayInWindow(runtime, loop, options, scene);
-  runtime.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile.empty() ? SdlPreferencePath()
-                                                                         : options.prefsFile));
+  runtime.SetPrefs(SqlitePreferenceStore::Open(
+      options.prefsFile.empty() ? SdlPreferencePath() : options.prefsFile, runtime.WarningSink()));
   runtime.OpenScene(scene);
   if (options.driver)
     return RunWindowDriverSession(runtime, loop, options.frameSeconds, std::cin, std::cout);

@@ -1,6 +1,15 @@
 #include "platform/core/preference_store.h"
 
+#include <cstdio>
+
 namespace tw {
+
+void PreferenceStore::Warn(std::string line) const {
+  if (warn_)
+    warn_(std::move(line));
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
   auto v = Get(key);

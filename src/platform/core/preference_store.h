@@ -1,6 +1,7 @@
 #pragma once
 // The preference store: small typed values under string keys that persist across runs.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,8 @@
 namespace tw {
 
 using PreferenceValue = std::variant<int, float, std::string>;
+// Where a store's messages go: the runtime's warnings once the runtime has it.
+using PreferenceWarningSink = std::function<void(std::string)>;
 
 // What a commit achieved.
 struct CommitResult {
@@ -43,6 +46,15 @@ class PreferenceStore {
   virtual CommitResult Commit() = 0;
   // Whether the last write of `key` (a set or a delete) is durable.
   virtual bool IsStored(const std::string& key) const = 0;
+
+  // Messages (a damaged file, lost writes) go to `sink`; to standard error while there is none.
+  void SetWarningSink(PreferenceWarningSink sink) { warn_ = std::move(sink); }
+
+ protected:
+  void Warn(std::string line) const;
+
+ private:
+  PreferenceWarningSink warn_;
 };
 
 // Keeps everything in memory; for tests and as the fallback of a store that cannot be opened.

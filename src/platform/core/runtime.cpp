@@ -399,7 +399,9 @@ void Runtime::SetFrameStep(FrameStep step, std::function<void()> run) {
 }
 
 void Runtime::SetPrefs(std::unique_ptr<PreferenceStore> store) {
-  if (store) prefs_ = std::move(store);
+  if (!store) return;
+  store->SetWarningSink(WarningSink());
+  prefs_ = std::move(store);
 }
 
 void Runtime::RunFrame(double delta, double realElapsed) {

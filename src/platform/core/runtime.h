@@ -140,6 +140,11 @@ class Runtime {
   // Faults the engine or the game recovered from and misused calls: on standard error, and kept
   // for the driver's `warnings` until taken.
   void Warn(std::string line) { log_.Warn(std::move(line)); }
+  // Warn as a callable, for the parts that report through the runtime (the preference store, the
+  // application); valid while the runtime lives.
+  std::function<void(std::string)> WarningSink() {
+    return [this](std::string line) { Warn(std::move(line)); };
+  }
   std::vector<std::string> TakeWarnings() { return log_.TakeWarnings(); }
   // Runs one hook of `component`; what it throws becomes a warning naming the object's path and
   // the hook, and the caller carries on with the next component.

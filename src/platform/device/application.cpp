@@ -157,7 +157,7 @@ Application::Application()
 Application& Application::Get(Runtime& runtime) {
   if (Application* application = runtime.GetService<Application>()) return *application;
   Application& application = runtime.SetService(std::make_unique<Application>());
-  application.SetWarningSink([&runtime](std::string line) { runtime.Warn(std::move(line)); });
+  application.SetWarningSink(runtime.WarningSink());
   return application;
 }
 

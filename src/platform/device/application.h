@@ -66,8 +66,10 @@ class Application final : public Service {
   // Links accepted since the last call (the driver's `urls`).
   std::vector<std::string> TakeOpenedUrls();
   void SetLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
-  // Where misuse is reported: the runtime's warnings (Get sets it), else standard error.
+  // Where misuse and the link opener's faults are reported: the runtime's warnings (Get sets it),
+  // else standard error.
   void SetWarningSink(std::function<void(std::string)> sink) { warn_ = std::move(sink); }
+  void Warn(std::string line) const;
 
   // Asks the main loop to end after this frame.
   void Quit() { quitRequested_ = true; }
@@ -88,7 +90,6 @@ class Application final : public Service {
   std::string version_;
   mutable std::optional<std::string> dataPath_;
   std::optional<bool> reachable_;
-  void Warn(std::string line) const;
 
   LinkOpener opener_;
   std::function<void()> closeHandler_;

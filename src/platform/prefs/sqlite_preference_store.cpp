@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <set>
 #include <system_error>
 
@@ -21,6 +21,14 @@ namespace {
 constexpr int kFrameBusyTimeoutMs = 1;
 constexpr int kOpenBusyTimeoutMs = 100;
 constexpr int kExitBusyTimeoutMs = 2000;
+
+// A message of Open, before the store exists: to the runtime's warnings when it gave a sink.
+void Tell(const PreferenceWarningSink& warn, std::string line) {
+  if (warn)
+    warn(std::move(line));
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 // Why a file could not be used. Only Damaged files are moved aside: a busy or unreadable file
 // may be fine and belong to a running copy of the game, a foreign one belongs to someone else.
@@ -260,10 +268,13 @@ std::string MoveAside(const std::string& path, std::string& error) {
   return aside;
 }
 
-std::unique_ptr<PreferenceStore> InMemory(const std::string& path, const std::string& why) {
-  std::cerr << "tarnwell: cannot use the preferences file \"" << path << "\" (" << why
-            << "); preferences will not be kept after this run.\n";
-  return std::make_unique<MemoryPreferenceStore>();
+std::unique_ptr<PreferenceStore> InMemory(const std::string& path, const std::string& why,
+                                          const PreferenceWarningSink& warn) {
+  auto store = std::make_unique<MemoryPreferenceStore>();
+  store->SetWarningSink(warn);
+  Tell(warn, "tarnwell: cannot use the preferences file \"" + path + "\" (" + why +
+                 "); preferences will not be kept after this run.");
+  return store;
 }
 
 void BindValue(sqlite3_stmt* statement, int index, const PreferenceValue& value) {
@@ -302,30 +313,34 @@ void BindKey(sqlite3_stmt* statement, const std::string& key) {
 
 }  // namespace
 
-std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& path) {
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
+                                                             PreferenceWarningSink warn) {
   OpenFault fault;
   sqlite3* db = OpenDatabase(path, fault, kOpenBusyTimeoutMs);
   if (!db && fault.kind == OpenFault::Kind::Damaged) {
     std::string moveError;
     std::string aside = MoveAside(path, moveError);
     if (aside.empty())
-      return InMemory(path, fault.what + "; it could not be moved aside: " + moveError);
-    std::cerr << "tarnwell: the preferences file \"" << path << "\" is damaged (" << fault.what
-              << "); moved it to \"" << aside << "\" and starting with default preferences.\n";
+      return InMemory(path, fault.what + "; it could not be moved aside: " + moveError, warn);
+    Tell(warn, "tarnwell: the preferences file \"" + path + "\" is damaged (" + fault.what +
+                   "); moved it to \"" + aside + "\" and starting with default preferences.");
     fault = {};
     db = OpenDatabase(path, fault, kOpenBusyTimeoutMs);
   }
   if (!db && fault.kind == OpenFault::Kind::Foreign)
-    return InMemory(path, fault.what + "; it was left as it is");
+    return InMemory(path, fault.what + "; it was left as it is", warn);
   if (!db && fault.kind == OpenFault::Kind::Locked) {
-    std::cerr << "tarnwell: the preferences file \"" << path << "\" is locked by another process ("
-              << fault.what
-              << "); it will be opened when the lock goes, and changes wait until then.\n";
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(path, nullptr));
+    Tell(warn, "tarnwell: the preferences file \"" + path + "\" is locked by another process (" +
+                   fault.what +
+                   "); it will be opened when the lock goes, and changes wait until then.");
+    std::unique_ptr<SqlitePreferenceStore> waiting(new SqlitePreferenceStore(path, nullptr));
+    waiting->SetWarningSink(std::move(warn));
+    return waiting;
   }
-  if (!db) return InMemory(path, fault.what);
+  if (!db) return InMemory(path, fault.what, warn);
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db));
-  if (!store->Prepare()) return InMemory(path, sqlite3_errmsg(db));
+  if (!store->Prepare()) return InMemory(path, sqlite3_errmsg(db), warn);
+  store->SetWarningSink(std::move(warn));
   return store;
 }
 
@@ -339,8 +354,8 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (!pending_.empty()) {
     std::string keys;
     for (const auto& [key, value] : pending_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-    std::cerr << "tarnwell: these preference changes could not be saved to \"" << path_ << "\" ("
-              << result.fault << ") and are lost: " << keys << ".\n";
+    Warn("tarnwell: these preference changes could not be saved to \"" + path_ + "\" (" +
+         result.fault + ") and are lost: " + keys + ".");
   }
   Close();
 }
@@ -380,20 +395,20 @@ bool SqlitePreferenceStore::TryOpen(int busyTimeoutMs) {
   if (!db) {
     if (fault.kind == OpenFault::Kind::Locked) return false;
     givenUp_ = true;
-    std::cerr << "tarnwell: cannot use the preferences file \"" << path_ << "\" (" << fault.what
-              << "); preferences will not be kept after this run.\n";
+    Warn("tarnwell: cannot use the preferences file \"" + path_ + "\" (" + fault.what +
+         "); preferences will not be kept after this run.");
     return false;
   }
   db_ = db;
   sqlite3_busy_timeout(db_, kFrameBusyTimeoutMs);
   if (!Prepare()) {
-    std::cerr << "tarnwell: cannot use the preferences file \"" << path_ << "\" ("
-              << sqlite3_errmsg(db_) << "); preferences will not be kept after this run.\n";
+    Warn("tarnwell: cannot use the preferences file \"" + path_ + "\" (" + sqlite3_errmsg(db_) +
+         "); preferences will not be kept after this run.");
     Close();
     givenUp_ = true;
     return false;
   }
-  std::cerr << "tarnwell: the preferences file \"" << path_ << "\" is free again and in use.\n";
+  Warn("tarnwell: the preferences file \"" + path_ + "\" is free again and in use.");
   return true;
 }
 
@@ -484,8 +499,8 @@ CommitResult SqlitePreferenceStore::CommitWithin(int busyTimeoutMs) {
   }
   // A value the file cannot hold would fail every later commit too: it is dropped, and said so.
   for (std::size_t i = 0; i < result.refused.size(); ++i)
-    std::cerr << "tarnwell: the preference \"" << result.refused[i]
-              << "\" was not saved: the store cannot hold its value (" << why[i] << ").\n";
+    Warn("tarnwell: the preference \"" + result.refused[i] +
+         "\" was not saved: the store cannot hold its value (" + why[i] + ").");
   pending_.clear();
   lastCommitFault_.clear();
   return result;
@@ -495,8 +510,8 @@ CommitResult SqlitePreferenceStore::CommitWithin(int busyTimeoutMs) {
 CommitResult SqlitePreferenceStore::Fault(const std::string& fault) {
   if (fault != lastCommitFault_) {
     lastCommitFault_ = fault;
-    std::cerr << "tarnwell: could not save preferences to \"" << path_ << "\" (" << fault
-              << "); will try again.\n";
+    Warn("tarnwell: could not save preferences to \"" + path_ + "\" (" + fault +
+         "); will try again.");
   }
   return {false, fault, {}};
 }

@@ -11,9 +11,9 @@
 // A frame never waits on the file: while another process holds it, a commit gives up at once and
 // the writes stay pending for the next frame. Only the last commit, at exit, waits a while.
 //
-// A file that cannot be used is never overwritten: Open() says so on standard error. A damaged
-// file of ours is moved aside and the game starts over with defaults; a file that is not ours is
-// left as it is.
+// A file that cannot be used is never overwritten: the store says so on standard error and, once
+// given the runtime's sink, among its warnings. A damaged file of ours is moved aside and the game
+// starts over with defaults; a file that is not ours is left as it is.
 
 #include <map>
 #include <memory>
@@ -38,8 +38,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // another shape) is renamed to "<path>.damaged-<time>" and a fresh store made in its place. A
   // file of another program is refused and an in-memory store stands in for this run, as it does
   // when no file can be used at all. A file locked by another process is opened as soon as the
-  // lock goes; until then writes wait.
-  static std::unique_ptr<PreferenceStore> Open(const std::string& path);
+  // lock goes; until then writes wait. Messages go to `warn` (the runtime's warnings), else to
+  // standard error; the runtime sets its own once it has the store.
+  static std::unique_ptr<PreferenceStore> Open(const std::string& path,
+                                               PreferenceWarningSink warn = {});
 
   // Commits what is pending, waiting for a busy file a while; names the writes that were lost.
   ~SqlitePreferenceStore() override;

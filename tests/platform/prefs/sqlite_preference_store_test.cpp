@@ -446,6 +446,29 @@ TEST(SqlitePreferenceStore, AFileLockedAtStartIsOpenedWhenTheLockGoes) {
   EXPECT_FALSE(reread->HasKey("OLD"));
 }
 
+// Given a sink, a store waiting for a lock says both its messages there and nothing on stderr.
+TEST(SqlitePreferenceStore, AStoreGivenASinkTellsItAlone) {
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  RunSql(path,
+         "PRAGMA journal_mode=DELETE;"
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL);");
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::vector<std::string> told;
+  testing::internal::CaptureStderr();
+  auto store = SqlitePreferenceStore::Open(path, [&](std::string line) { told.push_back(line); });
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  store->SetInt("K", 1);
+  EXPECT_TRUE(store->Commit().stored);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[0].find("locked"), std::string::npos) << told[0];
+  EXPECT_NE(told[1].find("free again"), std::string::npos) << told[1];
+}
+
 TEST(SqlitePreferenceStore, AValueTheFileCannotHoldIsRefusedAlone) {
   TempFolder folder;
   const std::string path = folder.File("p.sqlite3");

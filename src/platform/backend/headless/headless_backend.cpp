@@ -1,7 +1,6 @@
 #include "platform/backend/headless/headless_backend.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_system.h"
@@ -19,7 +18,7 @@ HeadlessBackend::HeadlessBackend(Runtime& runtime, const HeadlessOptions& option
   if (options.prefsFile.empty())
     runtime_.SetPrefs(std::make_unique<MemoryPreferenceStore>());
   else
-    runtime_.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile));
+    runtime_.SetPrefs(SqlitePreferenceStore::Open(options.prefsFile, runtime_.WarningSink()));
   AudioSystem::Install(runtime_, std::make_unique<RecordingAudioSystem>(runtime_.Time()));
   Application::Get(runtime_);
   Sensors::Get(runtime_);
@@ -47,7 +46,7 @@ int HeadlessBackend::Wait(double seconds) {
 
 bool HeadlessBackend::Screenshot(const std::string& path) {
   if (!screenshots_) {
-    std::fprintf(stderr, "tarnwell: this run cannot draw screenshots\n");
+    runtime_.Warn("tarnwell: this run cannot draw screenshots");
     return false;
   }
   UiSystem* ui = UiSystem::Of(runtime_);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,9 +10,10 @@
 namespace tw {
 
 void UseSdlLinkOpener(Application& application) {
-  application.SetLinkOpener([](const std::string& url) {
+  // The opener lives in the application, so the reference outlives every call.
+  application.SetLinkOpener([&application](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) < 0)
-      std::fprintf(stderr, "tarnwell: could not open link '%s': %s\n", url.c_str(), SDL_GetError());
+      application.Warn("tarnwell: could not open link '" + url + "': " + SDL_GetError());
   });
 }
 

@@ -181,7 +181,7 @@ bool SdlWindowLoop::OpenWindow(const WindowOptions& options, std::string& error)
       SDL_SetWindowIcon(window_, icon);
       SDL_FreeSurface(icon);
     } else {
-      std::fprintf(stderr, "tarnwell: cannot read the window icon %s\n", options.iconFile.c_str());
+      runtime_.Warn("tarnwell: cannot read the window icon " + options.iconFile);
     }
   }
   minimum_ = placement.minimum;
