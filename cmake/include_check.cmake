@@ -1,0 +1,46 @@
+# Fails when a file of src/ includes a header of a layer it may not use. The link checks catch a
+# call across layers; this catches the include that calls nothing out of line (a type, an inline
+# function) and so links anyway.
+#
+#   cmake -DSOURCE_DIR=<repo> -DGAME_FOLDERS=<a|b|...> -DSTAMP=<file> -P include_check.cmake
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "|" ";" game_folders "${GAME_FOLDERS}")
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+set(faults)
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^[^/]+" layer "${file}")
+  if(layer STREQUAL "app")
+    continue()  # the executable may use everything
+  elseif(layer STREQUAL "platform")
+    set(allowed platform)
+  elseif(layer IN_LIST game_folders)
+    set(allowed platform ${game_folders})
+  else()  # scenes, autoplay: the game folders and their own
+    set(allowed platform ${game_folders} ${layer})
+  endif()
+  # Only a back-end includes a back-end, and only its own.
+  set(backend "")
+  if(file MATCHES "^platform/backend/([^/]+)/")
+    set(backend ${CMAKE_MATCH_1})
+  endif()
+  file(STRINGS ${SOURCE_DIR}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+    string(REGEX MATCH "^[^/]+" target "${included}")
+    set(wrong FALSE)
+    if(NOT target IN_LIST allowed)
+      set(wrong TRUE)
+    elseif(included MATCHES "^platform/backend/([^/]+)/" AND NOT CMAKE_MATCH_1 STREQUAL backend)
+      set(wrong TRUE)
+    endif()
+    if(wrong)
+      list(APPEND faults "src/${file} includes \"${included}\", a layer it may not use")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "Includes across the layering:\n  ${text}")
+endif()
+file(TOUCH ${STAMP})
