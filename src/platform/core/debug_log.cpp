@@ -19,6 +19,13 @@ void DebugLog::Warn(std::string line) {
   warnings_.push_back(std::move(line));
 }
 
+void WarnOrPrint(const std::function<void(std::string)>& sink, std::string line) {
+  if (sink)
+    sink(std::move(line));
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 std::vector<std::string> DebugLog::TakeLines() {
   std::vector<std::string> taken;
   taken.swap(lines_);

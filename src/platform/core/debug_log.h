@@ -6,11 +6,16 @@
 // a misused call). They go to standard error too, but are kept apart, so that the log the driver
 // reads holds only what the game means to log.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tw {
+
+// For parts that report through a runtime once they have one (the preference store, the
+// application): `line` to `sink`, or to standard error while there is none.
+void WarnOrPrint(const std::function<void(std::string)>& sink, std::string line);
 
 class DebugLog {
  public:

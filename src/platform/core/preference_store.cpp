@@ -1,14 +1,11 @@
 #include "platform/core/preference_store.h"
 
-#include <cstdio>
+#include "platform/core/debug_log.h"
 
 namespace tw {
 
 void PreferenceStore::Warn(std::string line) const {
-  if (warn_)
-    warn_(std::move(line));
-  else
-    std::fprintf(stderr, "%s\n", line.c_str());
+  WarnOrPrint(warn_, std::move(line));
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdio>
 #include <system_error>
 #include <vector>
+
+#include "platform/core/debug_log.h"
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <ifaddrs.h>
@@ -162,10 +163,7 @@ Application& Application::Get(Runtime& runtime) {
 }
 
 void Application::Warn(std::string line) const {
-  if (warn_)
-    warn_(std::move(line));
-  else
-    std::fprintf(stderr, "%s\n", line.c_str());
+  WarnOrPrint(warn_, std::move(line));
 }
 
 const std::string& Application::DataPath() const {

@@ -5,12 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
 #include <system_error>
+
+#include "platform/core/debug_log.h"
 
 namespace tw {
 namespace {
@@ -21,14 +22,6 @@ namespace {
 constexpr int kFrameBusyTimeoutMs = 1;
 constexpr int kOpenBusyTimeoutMs = 100;
 constexpr int kExitBusyTimeoutMs = 2000;
-
-// A message of Open, before the store exists: to the runtime's warnings when it gave a sink.
-void Tell(const PreferenceWarningSink& warn, std::string line) {
-  if (warn)
-    warn(std::move(line));
-  else
-    std::fprintf(stderr, "%s\n", line.c_str());
-}
 
 // Why a file could not be used. Only Damaged files are moved aside: a busy or unreadable file
 // may be fine and belong to a running copy of the game, a foreign one belongs to someone else.
@@ -272,8 +265,8 @@ std::unique_ptr<PreferenceStore> InMemory(const std::string& path, const std::st
                                           const PreferenceWarningSink& warn) {
   auto store = std::make_unique<MemoryPreferenceStore>();
   store->SetWarningSink(warn);
-  Tell(warn, "tarnwell: cannot use the preferences file \"" + path + "\" (" + why +
-                 "); preferences will not be kept after this run.");
+  WarnOrPrint(warn, "tarnwell: cannot use the preferences file \"" + path + "\" (" + why +
+                        "); preferences will not be kept after this run.");
   return store;
 }
 
@@ -322,17 +315,18 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
     std::string aside = MoveAside(path, moveError);
     if (aside.empty())
       return InMemory(path, fault.what + "; it could not be moved aside: " + moveError, warn);
-    Tell(warn, "tarnwell: the preferences file \"" + path + "\" is damaged (" + fault.what +
-                   "); moved it to \"" + aside + "\" and starting with default preferences.");
+    WarnOrPrint(warn, "tarnwell: the preferences file \"" + path + "\" is damaged (" + fault.what +
+                          "); moved it to \"" + aside +
+                          "\" and starting with default preferences.");
     fault = {};
     db = OpenDatabase(path, fault, kOpenBusyTimeoutMs);
   }
   if (!db && fault.kind == OpenFault::Kind::Foreign)
     return InMemory(path, fault.what + "; it was left as it is", warn);
   if (!db && fault.kind == OpenFault::Kind::Locked) {
-    Tell(warn, "tarnwell: the preferences file \"" + path + "\" is locked by another process (" +
-                   fault.what +
-                   "); it will be opened when the lock goes, and changes wait until then.");
+    WarnOrPrint(warn, "tarnwell: the preferences file \"" + path +
+                          "\" is locked by another process (" + fault.what +
+                          "); it will be opened when the lock goes, and changes wait until then.");
     std::unique_ptr<SqlitePreferenceStore> waiting(new SqlitePreferenceStore(path, nullptr));
     waiting->SetWarningSink(std::move(warn));
     return waiting;
