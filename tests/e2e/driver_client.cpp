@@ -13,7 +13,7 @@
 namespace tw::e2e {
 
 DriverClient::DriverClient(std::vector<std::string> arguments,
-                           std::chrono::milliseconds answerLimit)
+                           std::chrono::milliseconds answerLimit, const std::string& stderrPath)
     : limit_(answerLimit) {
   int in[2], out[2];
   if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -22,6 +22,13 @@ DriverClient::DriverClient(std::vector<std::string> arguments,
   if (pid_ == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
+    if (!stderrPath.empty()) {
+      const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (err >= 0) {
+        dup2(err, 2);
+        close(err);
+      }
+    }
     close(in[0]);
     close(in[1]);
     close(out[0]);

@@ -12,9 +12,11 @@ namespace tw::e2e {
 
 class DriverClient {
  public:
-  // Starts the game with `arguments` after `--driver --headless`.
+  // Starts the game with `arguments` after `--driver --headless`; with `stderrPath` its standard
+  // error goes to that file instead of the test's.
   explicit DriverClient(std::vector<std::string> arguments,
-                        std::chrono::milliseconds answerLimit = std::chrono::seconds(60));
+                        std::chrono::milliseconds answerLimit = std::chrono::seconds(60),
+                        const std::string& stderrPath = "");
   ~DriverClient();
   DriverClient(const DriverClient&) = delete;
   DriverClient& operator=(const DriverClient&) = delete;

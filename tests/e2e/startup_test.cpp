@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,19 +18,20 @@ using nlohmann::json;
 
 constexpr const char* kMenu = "Canvas/MenuSelectLanguage";
 
-// One run of the game on the start-up scene, with standard error kept for reading.
+// One run of the game on the start-up scene, with standard error kept in a file beside the store.
 class StartUpRun {
  public:
-  explicit StartUpRun(const std::string& prefs, std::vector<std::string> more = {}) {
+  explicit StartUpRun(const std::string& prefs, std::vector<std::string> more = {})
+      : errors(prefs + ".stderr") {
     std::vector<std::string> arguments{"--scene", "StartUp", "--prefs", prefs};
     arguments.insert(arguments.end(), more.begin(), more.end());
-    testing::internal::CaptureStderr();
-    game = std::make_unique<DriverClient>(arguments);
+    game = std::make_unique<DriverClient>(arguments, std::chrono::seconds(60), errors);
   }
   // Ends the game and gives what it wrote to standard error.
   std::string Finish() {
     game->Finish();
-    return testing::internal::GetCapturedStderr();
+    std::ifstream in(errors);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   // False too once the play scene has replaced the start-up scene.
   bool MenuShown() {
@@ -41,6 +43,7 @@ class StartUpRun {
   json StartUp() { return game->Inspect("StartUpManager", "StartUpManager")["fields"]; }
   json Strings() { return game->Inspect("LocalizationManager", "LocalizationManager")["fields"]; }
 
+  std::string errors;
   std::unique_ptr<DriverClient> game;
 };
 
@@ -155,11 +158,12 @@ TEST_F(StartUpDriver, ADamagedTableIsNamedOnStandardErrorAndStartUpGoesOn) {
   std::ofstream(data + "/Tarnwell_en.json") << R"({"items": [{"key": "APP_TITLE", )";
   StartUpRun run(prefs, {"--data", data});
   ASSERT_TRUE(run.game->Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", 0}})["ok"]);
-  ASSERT_TRUE(run.game->Step(3)["ok"]);
+  json step = run.game->Step(3);
+  ASSERT_TRUE(step["ok"]) << step;
   EXPECT_EQ(run.Strings()["isReady"], true);
+  EXPECT_EQ(step["scene"], "Matcher");
   const std::string errors = run.Finish();
   EXPECT_NE(errors.find(data + "/Tarnwell_en.json: not valid JSON"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("no scene named"), std::string::npos) << errors;
 }
 
 }  // namespace
