@@ -71,6 +71,9 @@ constexpr std::array kKeys{
     LocalizationKey{"BUTTON_CLOSE", ""},
     LocalizationKey{"BUTTON_YES", ""},
     LocalizationKey{"BUTTON_NO", ""},
+    // The house promotions on the play screen.
+    LocalizationKey{"BUTTON_OTHER_GAMES", ""},
+    LocalizationKey{"PROMOTION_THANKS", ""},
 };
 
 }  // namespace

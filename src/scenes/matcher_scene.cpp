@@ -38,6 +38,7 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/board_template_builder.h"
 #include "scenes/matcher_orientation.h"
+#include "scenes/matcher_promotions.h"
 #include "scenes/orientation_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_effects.h"
@@ -757,6 +758,8 @@ void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   celebration.matcherManager = &manager;
   celebration.area = manager.boardArea;
   celebration.layer = &celebrationLayer;
+
+  BuildMatcherPromotions(canvas, manager);
   OrientMatcherScene(rt, canvas);
 }
 

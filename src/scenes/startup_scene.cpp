@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/ads_building.h"
 #include "scenes/orientation_building.h"
 #include "scenes/scene_building.h"
 #include "scenes/scene_effects.h"
@@ -158,6 +159,9 @@ void BuildStartUpScene(Runtime& runtime) {
   BuildOrientationTracker(runtime);
   // Kept across the switch to the play scene; a later start-up scene's copy removes itself.
   runtime.CreateObject("LocalizationManager").AddComponent<LocalizationManager>();
+  // The house promotions, kept across the switch with their hub; the play scene's placements
+  // request them.
+  BuildHouseAds(runtime);
 
   SceneObject& canvas = runtime.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();

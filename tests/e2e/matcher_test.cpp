@@ -70,7 +70,8 @@ TEST_F(MatcherTest, TheGameOpensOnTheLevelSelectionWithEveryLevelButtonBound) {
     if (path.get<std::string>().find("/btnLevel") != std::string::npos) ++levels;
   EXPECT_EQ(levels, 18);
   json listeners = game.Inspect("//btnLevel203", "Button")["fields"]["onClick"];
-  ASSERT_EQ(listeners.size(), 8u) << listeners;
+  // The promotions' four come last (tests/e2e/promotions_test.cpp).
+  ASSERT_EQ(listeners.size(), 12u) << listeners;
   EXPECT_EQ(listeners[0], json({{"target", kManager}, {"method", "SetLevel"}, {"argument", 203}}));
   EXPECT_EQ(listeners[1], json({{"target", "Canvas/Menus/MenuLevelSelection"},
                                 {"method", "ShowMenu"},
@@ -80,7 +81,7 @@ TEST_F(MatcherTest, TheGameOpensOnTheLevelSelectionWithEveryLevelButtonBound) {
   EXPECT_EQ(listeners[2], json({{"target", glow}, {"method", "Pause"}, {"argument", nullptr}}));
   EXPECT_EQ(listeners[3], json({{"target", glow}, {"method", "Reset"}, {"argument", nullptr}}));
   std::vector<std::string> unpaused;
-  for (size_t i = 4; i < listeners.size(); ++i) {
+  for (size_t i = 4; i < 8; ++i) {
     EXPECT_EQ(listeners[i]["method"], "SetIsPaused");
     EXPECT_EQ(listeners[i]["argument"], false);
     unpaused.push_back(listeners[i]["target"]);

@@ -1,0 +1,193 @@
+// The house promotions in the running game, through the driver: the banner under a menu that
+// froze time, its store link, the reward panel over a running board and the back key during it,
+// and the interstitial after a completed board's scores.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "driver_client.h"
+
+namespace tw::e2e {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kBanner = "AdSystem/Banner";
+constexpr const char* kPanel = "AdSystem/RewardPanel";
+constexpr const char* kInterstitial = "AdSystem/Interstitial";
+constexpr const char* kOtherGames = "Canvas/Header/btnOtherGames";
+constexpr const char* kScores = "Canvas/Menus/MenuHighScoreBoard";
+
+std::string LevelButton(int level) {
+  return "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
+         std::to_string(level / 100) + "/btnLevel" + std::to_string(level);
+}
+
+class Promotions : public ::testing::Test {
+ protected:
+  Promotions()
+      : folder(TempDir("promotions")),
+        game({"--prefs", folder + "/prefs.sqlite3", "--seed", "11"}) {}
+  ~Promotions() override { std::filesystem::remove_all(folder); }
+
+  // The game command on a later run: English is stored, so the play scene opens at once.
+  void SetUp() override {
+    ASSERT_TRUE(game.Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", 0}})["ok"]);
+    ASSERT_EQ(game.Step(3)["scene"], "Matcher");
+    game.Step(2);  // the play scene's start hooks
+  }
+
+  void Tap(const std::string& path) {
+    json answer = game.Tap(path);
+    ASSERT_TRUE(answer["ok"].get<bool>()) << answer;
+    ASSERT_TRUE(answer["hit"].is_string()) << path << ": " << answer;
+    ASSERT_EQ(answer["hit"].get<std::string>().substr(0, path.size()), path) << answer;
+  }
+  bool Shown(const std::string& path) {
+    json found = game.Find(path);
+    return found["ok"].get<bool>() && found["object"]["shown"].get<bool>();
+  }
+  std::string Board() {
+    const json boards = game.Send({{"op", "all"}, {"component", "BoardManager"}});
+    for (const json& p : boards["paths"])
+      if (p.get<std::string>().rfind("Canvas/BoardArea/", 0) == 0) return p;
+    return "";
+  }
+  // What time could move on the board: its two timers, its moves, and scaled time, from which
+  // the controller takes the elapsed time.
+  json Timers() {
+    const json board = game.Inspect(Board(), "BoardManager")["fields"];
+    const json manager = game.Inspect("Canvas/MatcherManager", "MatcherManager")["fields"];
+    return {board["shuffleTimer"], board["trialTimer"], board["numMoves"], manager["newGameTime"],
+            game.Step(0)["time"]};
+  }
+  double TimeScale() { return game.Step(0)["timeScale"].get<double>(); }
+  // Plays the current board to its end by tapping each group of cards.
+  void PlayBoard() {
+    std::map<std::string, std::vector<std::string>> byName;
+    const json all = game.Send({{"op", "all"}, {"component", "PhotoFrameContainer"}});
+    for (const json& p : all["paths"])
+      byName[game.Inspect(p, "PhotoFrameContainer")["fields"]["nameID"].get<std::string>()]
+          .push_back(p);
+    for (const auto& [name, cards] : byName)
+      for (const std::string& card : cards) Tap(card);
+    game.Step(15);
+  }
+
+  std::string folder;
+  DriverClient game;
+};
+
+TEST_F(Promotions, TheBannerComesAboutTwoSecondsAfterStartUnderTheFrozenLevelSelection) {
+  EXPECT_TRUE(Shown("Canvas/Menus/MenuLevelSelection"));
+  EXPECT_EQ(TimeScale(), 0.0);
+  json early = game.Send({{"op", "wait"}, {"seconds", 1.5}});
+  EXPECT_LT(early["realtime"].get<double>(), 2.0);
+  EXPECT_FALSE(Shown(kBanner));
+  game.Send({{"op", "wait"}, {"seconds", 1.0}});
+  EXPECT_TRUE(Shown(kBanner));
+  EXPECT_EQ(TimeScale(), 0.0);
+  EXPECT_EQ(game.Inspect("Canvas/Promotions", "ShowBannerAds")["fields"]["adUnitName"],
+            "Level Transit");
+}
+
+TEST_F(Promotions, ATapOnTheBannerOpensTheProductsStorePage) {
+  game.Send({{"op", "wait"}, {"seconds", 2.5}});
+  ASSERT_TRUE(Shown(kBanner));
+  game.Send(json::object({{"op", "urls"}}));
+  Tap(kBanner);
+  const json urls = game.Send(json::object({{"op", "urls"}}))["urls"];
+  ASSERT_EQ(urls.size(), 1u) << urls;
+  EXPECT_EQ(urls[0].get<std::string>().rfind("appstream://", 0), 0u) << urls;
+}
+
+TEST_F(Promotions, ALevelButtonHandsTheBannerToThePlayingPlacementAndNewGameHandsItBack) {
+  const json listeners = game.Inspect(LevelButton(203), "Button")["fields"]["onClick"];
+  std::vector<std::string> methods;
+  for (const json& l : listeners) methods.push_back(l["method"]);
+  EXPECT_EQ(methods, (std::vector<std::string>{"SetLevel", "ShowMenu", "Pause", "Resume", "Disarm",
+                                               "SetActive"}));
+  Tap(LevelButton(101));
+  EXPECT_TRUE(Shown(kBanner)) << "the playing placement shows it at once";
+  const json both = game.Send({{"op", "all"}, {"component", "ShowBannerAds"}});
+  ASSERT_EQ(both["paths"].size(), 1u) << "both placements sit on one object";
+}
+
+TEST_F(Promotions, TheRewardPanelOverARunningBoardLeavesItsTimersWhereTheyWere) {
+  Tap(LevelButton(201));  // a shuffle every 60 s
+  game.Send({{"op", "wait"}, {"seconds", 1.0}});
+  Tap(kOtherGames);
+  ASSERT_TRUE(Shown(kPanel));
+  const json before = Timers();
+  EXPECT_EQ(TimeScale(), 0.0);
+  game.Send({{"op", "wait"}, {"seconds", 3.0}});
+  EXPECT_EQ(Timers(), before);
+  // The reward comes after five seconds of real time; the frame that ends the panel still ran
+  // on frozen time.
+  for (int frame = 0; frame < 240 && Shown(kPanel); ++frame) game.Step(1);
+  EXPECT_FALSE(Shown(kPanel));
+  EXPECT_EQ(Timers(), before) << "the board goes on from where it was";
+  EXPECT_TRUE(Shown(std::string(kOtherGames) + "/txtThanks"));
+  EXPECT_EQ(game.Find(std::string(kOtherGames) + "/txtThanks")["object"]["text"],
+            "Thank you for looking!");
+  EXPECT_EQ(TimeScale(), 1.0);
+  game.Step(6);
+  EXPECT_LT(Timers()[0].get<double>(), before[0].get<double>());
+  // A new board takes the thank-you away.
+  Tap("Canvas/Commands/btnNewGame");
+  Tap("Canvas/Menus/MenuConfirmation/Panel/btnYes");
+  Tap(LevelButton(101));
+  EXPECT_FALSE(Shown(std::string(kOtherGames) + "/txtThanks"));
+}
+
+TEST_F(Promotions, TheBackKeyDuringThePanelSkipsItAndNeverLeavesTheBoardFrozen) {
+  Tap(LevelButton(201));
+  game.Step(2);
+  Tap(kOtherGames);
+  ASSERT_TRUE(Shown(kPanel));
+  const json before = Timers();
+  ASSERT_TRUE(game.Send({{"op", "key"}, {"name", "Cancel"}})["ok"].get<bool>());
+  game.Step(2);
+  EXPECT_FALSE(Shown(kPanel));
+  EXPECT_FALSE(Shown("Canvas/Menus/MenuPause")) << "the key was the panel's";
+  EXPECT_FALSE(Shown(std::string(kOtherGames) + "/txtThanks")) << "skipped: no reward";
+  EXPECT_EQ(TimeScale(), 1.0);
+  game.Step(6);
+  EXPECT_LT(Timers()[0].get<double>(), before[0].get<double>()) << "the board runs";
+  // With the panel gone the key opens the pause page again.
+  game.Send({{"op", "key"}, {"name", "Cancel"}});
+  game.Step(2);
+  EXPECT_TRUE(Shown("Canvas/Menus/MenuPause"));
+}
+
+TEST_F(Promotions, ACompletedBoardsScoresOfferTheInterstitialAtMostOnceInTwoMinutes) {
+  Tap(LevelButton(101));
+  // Scores looked at during a board offer nothing.
+  Tap("Canvas/Commands/btnScoreBoard");
+  Tap(std::string(kScores) + "/Panel/btnClose");
+  EXPECT_FALSE(Shown(kInterstitial));
+
+  PlayBoard();
+  ASSERT_TRUE(Shown(kScores));
+  EXPECT_FALSE(Shown(kInterstitial)) << "not over the scores";
+  Tap(std::string(kScores) + "/Panel/btnClose");
+  ASSERT_TRUE(Shown(kInterstitial));
+  game.Send({{"op", "key"}, {"name", "Cancel"}});
+  game.Step(2);
+  EXPECT_FALSE(Shown(kInterstitial));
+  EXPECT_FALSE(Shown("Canvas/Menus/MenuPause")) << "the key closed the interstitial alone";
+
+  // A second board soon after: no interstitial.
+  Tap("Canvas/Commands/btnAnotherRound");
+  PlayBoard();
+  ASSERT_TRUE(Shown(kScores));
+  Tap(std::string(kScores) + "/Panel/btnClose");
+  EXPECT_FALSE(Shown(kInterstitial));
+}
+
+}  // namespace
+}  // namespace tw::e2e
