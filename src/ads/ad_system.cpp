@@ -170,11 +170,6 @@ void AdSystem::OnTeardown() {
   for (const AdNameIDPair& pair : interstitialList) DestroyInterstitialAd(pair.adName);
 }
 
-bool AdSystem::IsCoveringScreen() const {
-  return selfAd && ((selfAdInterstitial && selfAdInterstitial->IsShowing()) ||
-                    (selfAdRewardBasedVideo && selfAdRewardBasedVideo->IsShowing()));
-}
-
 void AdSystem::PreInitialize() {
   if (selfAd || !Application::Get(GetRuntime()).IsNetworkReachable()) {
     preInitialized = true;

@@ -64,10 +64,6 @@ class AdSystem final : public Component {
   void DestroyBannerAd(const std::string& adName);
   bool BannerShowing(const std::string& adName) const;
 
-  // True while the house interstitial or reward panel covers the screen. They take the back key
-  // then; a scene that opens a menu on it asks this first.
-  bool IsCoveringScreen() const;
-
   // ---- mode ----
   void PreInitialize();
   bool IsPreInitialized() const { return preInitialized; }

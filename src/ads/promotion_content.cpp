@@ -3,16 +3,10 @@
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/device/sensors.h"
-#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 
 namespace tw {
-
-bool CancelPressed(Runtime& runtime) {
-  const Input* input = runtime.GetService<Input>();
-  return input && input->GetButtonDown("Cancel");
-}
 
 bool IsPortraitScreen(Runtime& runtime) {
   static const Screen kDefaultScreen;

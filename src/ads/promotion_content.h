@@ -32,9 +32,6 @@ struct PromotionPicture {
   }
 };
 
-// Whether the back key ("Cancel") went down in this frame.
-bool CancelPressed(Runtime& runtime);
-
 // From the screen's orientation setting and, under auto-rotation, the device's: a device lying
 // flat or telling nothing counts as portrait. Reads the platform, not the orientation tracker.
 bool IsPortraitScreen(Runtime& runtime);

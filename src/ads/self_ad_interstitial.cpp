@@ -47,10 +47,6 @@ void SelfAdInterstitial::OnFrame() {
   UpdateInterstitialContent(false);
 }
 
-void SelfAdInterstitial::OnLateFrame() {
-  if (isShowing && btnClose && CancelPressed(GetRuntime())) Close();
-}
-
 void SelfAdInterstitial::Close() {
   // Listeners see the interstitial still up; it goes right after them. The object is not deleted
   // before the frame's end, so `this` outlives the call even if a listener destroys it.

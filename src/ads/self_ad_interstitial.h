@@ -3,10 +3,6 @@
 // landscape picture in landscape when there is one), opens the content's link on a tap and closes
 // with its close button, which first invokes `SelfInterstitial_Closed`. It never closes by itself
 // and leaves the time scale alone. The ad hub shows and hides it.
-//
-// While it covers the screen the back key closes it as the close button does (when there is
-// one), in the late-frame hook: a scene's frame hook that opens a menu on the back key sees it
-// still up in that frame (AdSystem::IsCoveringScreen) and leaves the key to it.
 
 #include <string>
 #include <vector>
@@ -36,7 +32,6 @@ class SelfAdInterstitial final : public Component {
   void Fields(FieldVisitor& v) override;
   void OnStart() override;
   void OnFrame() override;
-  void OnLateFrame() override;
 
   std::vector<ImageURLPair> interstitialImageList;
   bool randomized = true;

@@ -79,14 +79,6 @@ void SelfAdRewardBasedVideo::OnStart() {
     });
 }
 
-void SelfAdRewardBasedVideo::OnLateFrame() {
-  if (!isShowing || !CancelPressed(GetRuntime())) return;
-  if (btnClose && btnClose->Object().ActiveSelf())
-    GetReward();
-  else if (btnSkip && btnSkip->Object().ActiveSelf())
-    SkipReward();
-}
-
 // ---- routines ----
 
 Routine SelfAdRewardBasedVideo::DelayedDisplayCountDown(float val) {

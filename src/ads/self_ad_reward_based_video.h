@@ -6,11 +6,6 @@
 // Outcomes: `SelfRewardBasedVideo_Closed` (skipped) or `SelfRewardBasedVideo_Rewarded`; their
 // listeners run while the panel is still up, then it is hidden and its routines stop. The time
 // scale is the ad hub's business, not the panel's.
-//
-// While it covers the screen the back key acts as the button on show: skip during the display
-// time, close once the close button waits. It acts in the late-frame hook, so that a scene's
-// frame hook that opens a menu on the back key sees the panel still up in that frame
-// (AdSystem::IsCoveringScreen) and leaves the key to it.
 
 #include <string>
 #include <vector>
@@ -52,7 +47,6 @@ class SelfAdRewardBasedVideo final : public Component {
 
   void Fields(FieldVisitor& v) override;
   void OnStart() override;
-  void OnLateFrame() override;
 
   std::vector<ImageURLPair> rbvImageList;
   float displayDuration = 5;

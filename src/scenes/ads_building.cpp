@@ -11,6 +11,7 @@
 #include "platform/device/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/focus_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/scene_building.h"
@@ -42,6 +43,17 @@ Button& CornerButton(SceneObject& parent, std::string name, SpritePtr sprite, Ve
   return o.AddComponent<Button>();
 }
 
+// While `cover` is shown it is the topmost menu for the keys: the back key presses `back`
+// instead of reaching the game, whose pause page would open under it. The house panels set the
+// time scale through the hub; a pause page under one would be left with time running, or the
+// board frozen with no menu once the page closed.
+void TakesTheBackKey(SceneObject& cover, Button* back) {
+  FocusGroup& group = cover.AddComponent<FocusGroup>();
+  group.modal = true;
+  group.cancelControl = back;
+  group.firstSelected = back;
+}
+
 void BuildBanner(SceneObject& hub, SelfAdBanner& banner, const SpriteFolder& sprites) {
   SceneObject& o = hub.AddChild("Banner");
   RectTransform& r = o.Rect();
@@ -60,6 +72,7 @@ void BuildInterstitial(SceneObject& hub, SelfAdInterstitial& interstitial,
   interstitial.imageHolder = &Picture(o, nullptr);
   interstitial.btnInterstitial = &o.AddComponent<Button>();
   interstitial.btnClose = &CornerButton(o, "Close", sprites("close"), {1, 1});
+  TakesTheBackKey(o, interstitial.btnClose.get());
   for (const HouseProduct& p : HouseProducts())
     interstitial.interstitialImageList.push_back({sprites(p.pictures + "_interstitial_portrait"),
                                                   sprites(p.pictures + "_interstitial_landscape"),
@@ -81,6 +94,10 @@ void BuildRewardPanel(SceneObject& hub, SelfAdRewardBasedVideo& panel,
   panel.txtCountdown =
       &Label(countdown, "", 48, kCountdownInk, FontStyle::Bold, TextAnchor::MiddleRight);
   panel.btnClose = &CornerButton(o, "Close", sprites("close"), {1, 1});
+  // Skip during the display time; once the close button waits for the reward, it (above the
+  // panel's group while shown).
+  TakesTheBackKey(o, panel.btnSkip.get());
+  TakesTheBackKey(panel.btnClose->Object(), panel.btnClose.get());
   for (const HouseProduct& p : HouseProducts())
     panel.rbvImageList.push_back({sprites(p.pictures + "_reward_portrait"),
                                   sprites(p.pictures + "_reward_landscape"), p.page});
