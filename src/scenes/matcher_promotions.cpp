@@ -51,16 +51,20 @@ Text& Keyed(Text& label, std::string key) {
   return label;
 }
 
-struct Placements {
-  ShowBannerAds* transit = nullptr;
-  ShowBannerAds* playing = nullptr;
-  InterstitialPacer* pacer = nullptr;
-  ShowRewardBasedVideoAds* reward = nullptr;
-};
+// Everything that sets up a new board: the level's banner runs, the interstitial waits for the
+// board's end, the thank-you goes.
+void BindNewBoard(Button& button, const MatcherPromotions& p) {
+  button.onClick.AddPersistentListener(TW_BIND(p.transit, ShowBannerAds::Pause));
+  button.onClick.AddPersistentListener(TW_BIND(p.playing, ShowBannerAds::Resume));
+  button.onClick.AddPersistentListener(TW_BIND(p.pacer, InterstitialPacer::Disarm));
+  button.onClick.AddPersistentListener(TW_BIND(p.thanks, SceneObject::SetActive, false));
+}
 
-Placements BuildPlacements(SceneObject& canvas) {
-  SceneObject& o = canvas.AddChild("Promotions");
-  Placements p;
+}  // namespace
+
+MatcherPromotions BuildMatcherPromotions(SceneObject& canvas) {
+  SceneObject& o = Filling(canvas, "Promotions");
+  MatcherPromotions p;
   // The level selection opens at start, so its banner runs first; each shows the house banner
   // about two seconds after start, in real time, even under a menu that stopped scaled time.
   p.transit = &o.AddComponent<ShowBannerAds>();
@@ -75,12 +79,9 @@ Placements BuildPlacements(SceneObject& canvas) {
   p.pacer->placement = &interstitial;
 
   p.reward = &o.AddComponent<ShowRewardBasedVideoAds>();
-  return p;
-}
 
-// The reward panel's button in the header's free corner, and the thank-you over it.
-void BuildOtherGamesButton(SceneObject& header, const Placements& p) {
-  SceneObject& object = Node(header, "btnOtherGames", {16, 8, 110, 52});
+  // The header's free corner, on the reference screen's top left as the header is.
+  SceneObject& object = Node(o, "btnOtherGames", {16, 8, 110, 52});
   Button& button = LabelledButton(object, "See our other games", 16,
                                   TW_BIND(p.reward, ShowRewardBasedVideoAds::Show), kButton);
   Keyed(ButtonLabel(button), "BUTTON_OTHER_GAMES").SetResizeTextForBestFit(true);
@@ -94,33 +95,21 @@ void BuildOtherGamesButton(SceneObject& header, const Placements& p) {
   thanks.SetActive(false);
   p.reward->RewardBasedVideo_Rewarded.AddPersistentListener(
       TW_BIND(&thanks, SceneObject::SetActive, true));
+  p.thanks = &thanks;
+  return p;
 }
 
-// Everything that sets up a new board: the level's banner runs, the interstitial waits for the
-// board's end, the thank-you goes.
-void BindNewBoard(Button& button, const Placements& p, SceneObject& thanks) {
-  button.onClick.AddPersistentListener(TW_BIND(p.transit, ShowBannerAds::Pause));
-  button.onClick.AddPersistentListener(TW_BIND(p.playing, ShowBannerAds::Resume));
-  button.onClick.AddPersistentListener(TW_BIND(p.pacer, InterstitialPacer::Disarm));
-  button.onClick.AddPersistentListener(TW_BIND(&thanks, SceneObject::SetActive, false));
-}
-
-}  // namespace
-
-void BuildMatcherPromotions(SceneObject& canvas, MatcherManager& manager) {
-  const Placements p = BuildPlacements(canvas);
-  BuildOtherGamesButton(Built(canvas, "Header"), p);
-  SceneObject& thanks = Built(canvas, "Header/btnOtherGames/txtThanks");
-
+void WireMatcherPromotions(const MatcherPromotions& p, SceneObject& canvas,
+                           MatcherManager& manager) {
   for (const LevelRow& level : MatcherManager::LevelTable())
     BindNewBoard(BuiltButton(canvas, "Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
                                          std::to_string(level.level / 100) + "/btnLevel" +
                                          std::to_string(level.level)),
-                 p, thanks);
+                 p);
   // Another round sets the level up again without the level selection.
   Button& again = BuiltButton(canvas, "Commands/btnAnotherRound");
   again.onClick.AddPersistentListener(TW_BIND(p.pacer, InterstitialPacer::Disarm));
-  again.onClick.AddPersistentListener(TW_BIND(&thanks, SceneObject::SetActive, false));
+  again.onClick.AddPersistentListener(TW_BIND(p.thanks, SceneObject::SetActive, false));
 
   // The one control that opens the level selection (at once, or after its question).
   Button& newGame = BuiltButton(canvas, "Commands/btnNewGame");

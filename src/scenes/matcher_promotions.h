@@ -3,23 +3,39 @@
 // house banner, interstitial and reward panel come from the start-up scene (BuildHouseAds); with
 // no hub (the play scene opened alone) these placements show nothing.
 //
-//   Canvas/Promotions          the placements:
+//   Canvas/Promotions          the placements, after the commands and before the menus:
 //     ShowBannerAds "Level Transit"   runs while the level selection is open (first, at start)
 //     ShowBannerAds "Game Playing"    runs while a board is played; paused at start
 //     ShowInterstitialAds "Level Completed" and its InterstitialPacer: armed by a completed
 //       board, offered when the high-score menu is closed, disarmed by every new board
 //     ShowRewardBasedVideoAds      behind the "See our other games" button
-//   Canvas/Header/btnOtherGames the reward panel's button, on the play screen: no menu there has
-//                               frozen time, so the hub's 0 and 1 leave a board where it was
-//     txtThanks                 the reward: a thank-you over the button, until the next board
+//     btnOtherGames            the reward panel's button, in the header's top left corner, on
+//                              the play screen: no menu there has frozen time, so the hub's 0
+//                              and 1 leave a board where it was; menus cover it
+//       txtThanks              the reward: a thank-you over the button, until the next board
 //
-// Call at the end of BuildMatcherScene, when every control it binds exists.
+// Two steps: BuildMatcherPromotions after the commands (the menus lie over the button, and the
+// keyboard focus reaches the board first), WireMatcherPromotions once every control it binds
+// exists.
 
 namespace tw {
 
+class InterstitialPacer;
 class MatcherManager;
 class SceneObject;
+class ShowBannerAds;
+class ShowRewardBasedVideoAds;
 
-void BuildMatcherPromotions(SceneObject& canvas, MatcherManager& manager);
+struct MatcherPromotions {
+  ShowBannerAds* transit = nullptr;
+  ShowBannerAds* playing = nullptr;
+  InterstitialPacer* pacer = nullptr;
+  ShowRewardBasedVideoAds* reward = nullptr;
+  SceneObject* thanks = nullptr;
+};
+
+MatcherPromotions BuildMatcherPromotions(SceneObject& canvas);
+void WireMatcherPromotions(const MatcherPromotions& promotions, SceneObject& canvas,
+                           MatcherManager& manager);
 
 }  // namespace tw

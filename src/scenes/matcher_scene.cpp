@@ -729,6 +729,8 @@ void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   // The house banner's place; it is put there by the ads' own wiring. Nothing else lies in it.
   Anchor(canvas.AddChild("BannerSlot"), {0, 0}, {1, kBannerShare}, {0, 0}, {0, 0});
 
+  const MatcherPromotions promotions = BuildMatcherPromotions(canvas);
+
   // Later menus lie over earlier ones: the question over everything, the pages over the pause.
   SceneObject& menus = Filling(canvas, "Menus");
   SceneObject& levelMenu = menus.AddChild("MenuLevelSelection");
@@ -759,7 +761,7 @@ void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   celebration.area = manager.boardArea;
   celebration.layer = &celebrationLayer;
 
-  BuildMatcherPromotions(canvas, manager);
+  WireMatcherPromotions(promotions, canvas, manager);
   OrientMatcherScene(rt, canvas);
 }
 

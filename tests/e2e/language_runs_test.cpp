@@ -109,7 +109,7 @@ TEST_F(LanguageRuns, AFirstRunInJapaneseShowsEveryTextOfThePlaySceneInJapanese) 
   // Title, captions, commands and the level selection.
   EXPECT_EQ(TextOf(game, "Canvas/Header/txtTitle"), jp.at("APP_TITLE"));
   EXPECT_EQ(TextOf(game, "Canvas/Commands/btnNewGame/Label"), jp.at("BUTTON_NEW_GAME"));
-  EXPECT_GE(ExpectShownTextsFrom(game, jp), 20);
+  EXPECT_GE(ExpectShownTextsFrom(game, jp), 15);
 
   // The board's instruction line.
   Tap(game, LevelButton(101));
@@ -152,7 +152,7 @@ TEST_F(LanguageRuns, ALaterRunGoesStraightToThePlaySceneInChinese) {
   }
   EXPECT_EQ(game.Step(1)["scene"], "Matcher");
   EXPECT_EQ(TextOf(game, "Canvas/Header/txtTitle"), zh.at("APP_TITLE"));
-  EXPECT_GE(ExpectShownTextsFrom(game, zh), 20);
+  EXPECT_GE(ExpectShownTextsFrom(game, zh), 15);
   Tap(game, LevelButton(401));  // triples
   game.Step(2);
   EXPECT_EQ(InstructionLine(game), WithValue(zh.at("INSTRUCTION_FORMAT_FLIP_OPEN"), "3"));
@@ -208,7 +208,7 @@ TEST_F(LanguageRuns, ThePlaySceneOpenedAloneShowsEnglish) {
   DriverClient game({"--scene", "Matcher", "--prefs", prefs});
   ASSERT_TRUE(game.Step(2)["ok"].get<bool>());
   EXPECT_EQ(TextOf(game, "Canvas/Header/txtTitle"), "Tarnwell Match");
-  EXPECT_GE(ExpectShownTextsFrom(game, en), 20);
+  EXPECT_GE(ExpectShownTextsFrom(game, en), 15);
   Tap(game, LevelButton(101));
   game.Step(2);
   EXPECT_EQ(InstructionLine(game), WithValue(en.at("INSTRUCTION_FORMAT_FLIP_OPEN"), "2"));

@@ -19,7 +19,7 @@ using nlohmann::json;
 constexpr const char* kBanner = "AdSystem/Banner";
 constexpr const char* kPanel = "AdSystem/RewardPanel";
 constexpr const char* kInterstitial = "AdSystem/Interstitial";
-constexpr const char* kOtherGames = "Canvas/Header/btnOtherGames";
+constexpr const char* kOtherGames = "Canvas/Promotions/btnOtherGames";
 constexpr const char* kScores = "Canvas/Menus/MenuHighScoreBoard";
 
 std::string LevelButton(int level) {

@@ -1,0 +1,89 @@
+// The play scene with the house promotions of the start-up scene: the banner sits in its strip
+// along the bottom, over no card and no control, in portrait and in landscape.
+
+#include "scenes/matcher_promotions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ads/ad_system.h"
+#include "ads/self_ad_banner.h"
+#include "board/photo_frame_container.h"
+#include "game/matcher_manager.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/scene_object.h"
+#include "platform/device/application.h"
+#include "platform/device/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/screen_space.h"
+#include "scenes/ads_building.h"
+#include "scenes/matcher_scene.h"
+#include "scenes/scene_registry.h"
+
+namespace tw {
+namespace {
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class BannerPlace : public testing::TestWithParam<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    auto [w, h] = GetParam();
+    HeadlessOptions options;
+    options.width = w;
+    options.height = h;
+    backend = std::make_unique<HeadlessBackend>(rt, options);
+    rt.GetService<Screen>()->SetOrientation(w < h ? ScreenOrientation::Portrait
+                                                  : ScreenOrientation::LandscapeLeft);
+    Application::Get(rt).SetDataPath(TARNWELL_SOURCE_DATA_DIR);
+    rt.Log().SetEcho(false);
+    rt.Build([&] { ads = BuildHouseAds(rt); });
+    RegisterScenes(rt);
+    rt.OpenScene(kMatcherSceneName);
+    backend->Step(2);
+    manager = rt.FindFirst<MatcherManager>();
+    ASSERT_NE(manager, nullptr);
+  }
+
+  Runtime rt;
+  std::unique_ptr<HeadlessBackend> backend;
+  HouseAdsObjects ads;
+  MatcherManager* manager = nullptr;
+};
+
+TEST_P(BannerPlace, TheBannerCoversNoCardAndNoControlOfTheBiggestBoard) {
+  manager->menuLevelSelection->ShowMenu(false);
+  manager->SetLevel(401);
+  ads.hub->ShowBannerAd("Game Playing");
+  backend->Step(2);
+  ASSERT_TRUE(ads.banner->IsShowing());
+  const PixelRect banner = ScreenRect(ads.banner->imageHolder->Object());
+  auto [w, h] = GetParam();
+  EXPECT_NEAR(banner.y + banner.height, float(h), 0.5f) << "along the bottom edge";
+
+  int cards = 0, controls = 0;
+  for (PhotoFrameContainer* card : rt.FindAll<PhotoFrameContainer>()) {
+    if (!card->Object().IsShown()) continue;
+    ++cards;
+    EXPECT_FALSE(Overlap(banner, ScreenRect(card->Object()))) << card->Object().Path();
+  }
+  for (Button* button : rt.FindAll<Button>()) {
+    SceneObject& o = button->Object();
+    if (!o.IsShown() || o.IsDescendantOf(ads.hub->Object()) || &o == &ads.hub->Object()) continue;
+    ++controls;
+    EXPECT_FALSE(Overlap(banner, ScreenRect(o)))
+        << o.Path() << " " << ScreenRect(o).y << " banner " << banner.y;
+  }
+  EXPECT_EQ(cards, 30);
+  EXPECT_GE(controls, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, BannerPlace,
+                         testing::Values(std::pair{720, 1280}, std::pair{1280, 720}));
+
+}  // namespace
+}  // namespace tw
