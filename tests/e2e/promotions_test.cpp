@@ -111,10 +111,30 @@ TEST_F(Promotions, ALevelButtonHandsTheBannerToThePlayingPlacementAndNewGameHand
   for (const json& l : listeners) methods.push_back(l["method"]);
   EXPECT_EQ(methods, (std::vector<std::string>{"SetLevel", "ShowMenu", "Pause", "Resume", "Disarm",
                                                "SetActive"}));
+  // The first banner placement on the object is the level selection's.
+  auto transitPaused = [&] {
+    return game.Inspect("Canvas/Promotions", "ShowBannerAds")["fields"]["paused"].get<bool>();
+  };
+  EXPECT_FALSE(transitPaused());
   Tap(LevelButton(101));
   EXPECT_TRUE(Shown(kBanner)) << "the playing placement shows it at once";
-  const json both = game.Send({{"op", "all"}, {"component", "ShowBannerAds"}});
-  ASSERT_EQ(both["paths"].size(), 1u) << "both placements sit on one object";
+  EXPECT_TRUE(transitPaused());
+  Tap("Canvas/Commands/btnNewGame");
+  Tap("Canvas/Menus/MenuConfirmation/Panel/btnYes");
+  ASSERT_TRUE(Shown("Canvas/Menus/MenuLevelSelection"));
+  EXPECT_FALSE(transitPaused());
+  EXPECT_TRUE(Shown(kBanner));
+}
+
+TEST_F(Promotions, TheGameEndedPlacementStaysInTheHubsListUnused) {
+  const json hub = game.Inspect("AdSystem", "AdSystem")["fields"];
+  std::vector<std::string> names;
+  for (const json& pair : hub["interstitialList"]) names.push_back(pair["adName"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Level Completed", "Game Ended"}));
+  const json placements = game.Send({{"op", "all"}, {"component", "ShowInterstitialAds"}});
+  ASSERT_EQ(placements["paths"].size(), 1u);
+  EXPECT_EQ(game.Inspect(placements["paths"][0], "ShowInterstitialAds")["fields"]["adUnitName"],
+            "Level Completed");
 }
 
 TEST_F(Promotions, TheRewardPanelOverARunningBoardLeavesItsTimersWhereTheyWere) {
