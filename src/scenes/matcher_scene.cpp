@@ -235,11 +235,11 @@ void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
   // Along the top edge at every height of the screen.
   SceneObject& header =
       Anchor(canvas.AddChild("Header"), {0, 1}, {1, 1}, {0, -kHeaderHeight}, {0, 0});
-  manager.txtTitle = &OneLine(
-      Localized(Label(Node(header, "txtTitle", {130, 8, kWidth - 260, 52}), "Tarnwell Match", 40,
-                      kGold, FontStyle::Bold, TextAnchor::MiddleCenter),
-                "APP_TITLE"),
-      24);
+  // The controller localises the title itself, keeping the product's name when the table lacks it.
+  manager.txtTitle =
+      &OneLine(Label(Node(header, "txtTitle", {130, 8, kWidth - 260, 52}), "Tarnwell Match", 40,
+                     kGold, FontStyle::Bold, TextAnchor::MiddleCenter),
+               24);
   ShiningEmblem(Node(header, "Logo", {kMargin + 8, 5, 56, 56}));
   manager.txtVersion = &Caption(Node(header, "txtVersion", {kWidth - 126, 18, 110, 28}), "", 18,
                                 TextAnchor::MiddleRight);

@@ -152,7 +152,7 @@ TEST_F(StartUpDriver, AStoredIndexTheGameNeverWritesAsksAgain) {
   run.Finish();
 }
 
-TEST_F(StartUpDriver, ADamagedTableIsNamedOnStandardErrorAndStartUpGoesOn) {
+TEST_F(StartUpDriver, ADamagedTableIsNamedOnStandardErrorAndInTheWarningsAndStartUpGoesOn) {
   const std::string data = folder + "/data";
   std::filesystem::create_directory(data);
   std::ofstream(data + "/Tarnwell_en.json") << R"({"items": [{"key": "APP_TITLE", )";
@@ -162,6 +162,18 @@ TEST_F(StartUpDriver, ADamagedTableIsNamedOnStandardErrorAndStartUpGoesOn) {
   ASSERT_TRUE(step["ok"]) << step;
   EXPECT_EQ(run.Strings()["isReady"], true);
   EXPECT_EQ(step["scene"], "Matcher");
+  // The play scene with an empty table: a text looked up behind a presence test keeps its English,
+  // a direct look-up shows its key.
+  run.game->Step(2);
+  EXPECT_EQ(run.game->Find("Canvas/Header/txtTitle")["object"]["text"], "Tarnwell Match");
+  EXPECT_EQ(run.game->Find("Canvas/Commands/btnNewGame/Label")["object"]["text"],
+            "BUTTON_NEW_GAME");
+  const json warnings = run.game->Send(json::object({{"op", "warnings"}}))["lines"];
+  bool named = false;
+  for (const json& line : warnings)
+    named = named || line.get<std::string>().find(data + "/Tarnwell_en.json: not valid JSON") !=
+                         std::string::npos;
+  EXPECT_TRUE(named) << warnings;
   const std::string errors = run.Finish();
   EXPECT_NE(errors.find(data + "/Tarnwell_en.json: not valid JSON"), std::string::npos) << errors;
 }
