@@ -126,6 +126,22 @@ TEST_F(Promotions, ALevelButtonHandsTheBannerToThePlayingPlacementAndNewGameHand
   EXPECT_TRUE(Shown(kBanner));
 }
 
+TEST_F(Promotions, MenusCoverTheOtherGamesButtonSoThePanelNeverOpensOverOne) {
+  for (const char* menu : {"level selection", "pause page"}) {
+    SCOPED_TRACE(menu);
+    if (std::string(menu) == "pause page") {
+      Tap(LevelButton(101));
+      game.Send({{"op", "key"}, {"name", "Cancel"}});
+      game.Step(2);
+      ASSERT_TRUE(Shown("Canvas/Menus/MenuPause"));
+    }
+    const json tap = game.Tap(kOtherGames);
+    ASSERT_TRUE(tap["ok"].get<bool>()) << tap;
+    EXPECT_EQ(tap["hit"].get<std::string>().rfind("Canvas/Menus/", 0), 0u) << tap;
+    EXPECT_FALSE(Shown(kPanel));
+  }
+}
+
 TEST_F(Promotions, TheGameEndedPlacementStaysInTheHubsListUnused) {
   const json hub = game.Inspect("AdSystem", "AdSystem")["fields"];
   std::vector<std::string> names;
