@@ -115,6 +115,10 @@ void WireMatcherPromotions(const MatcherPromotions& p, SceneObject& canvas,
   Button& newGame = BuiltButton(canvas, "Commands/btnNewGame");
   newGame.onClick.AddPersistentListener(TW_BIND(p.playing, ShowBannerAds::Pause));
   newGame.onClick.AddPersistentListener(TW_BIND(p.transit, ShowBannerAds::Resume));
+  // A question is asked only over an unfinished board, so its "no" always goes back to play.
+  Button& no = BuiltButton(canvas, "Menus/MenuConfirmation/Panel/btnNo");
+  no.onClick.AddPersistentListener(TW_BIND(p.transit, ShowBannerAds::Pause));
+  no.onClick.AddPersistentListener(TW_BIND(p.playing, ShowBannerAds::Resume));
 
   for (BoardManager* board :
        {manager.board_5x4_2pc_Template.get(), manager.board_6x5_2pc_Template.get(),

@@ -5,7 +5,8 @@
 //
 //   Canvas/Promotions          the placements, after the commands and before the menus:
 //     ShowBannerAds "Level Transit"   runs while the level selection is open (first, at start)
-//     ShowBannerAds "Game Playing"    runs while a board is played; paused at start
+//     ShowBannerAds "Game Playing"    runs while a board is played; paused at start. The level
+//       buttons and a question's "no" hand the banner to it, the new-game command back
 //     ShowInterstitialAds "Level Completed" and its InterstitialPacer: armed by a completed
 //       board, offered when the high-score menu is closed, disarmed by every new board
 //     ShowRewardBasedVideoAds      behind the "See our other games" button

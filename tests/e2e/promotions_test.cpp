@@ -119,6 +119,10 @@ TEST_F(Promotions, ALevelButtonHandsTheBannerToThePlayingPlacementAndNewGameHand
   Tap(LevelButton(101));
   EXPECT_TRUE(Shown(kBanner)) << "the playing placement shows it at once";
   EXPECT_TRUE(transitPaused());
+  // "No" to the new game's question goes back to play, and to the playing placement.
+  Tap("Canvas/Commands/btnNewGame");
+  Tap("Canvas/Menus/MenuConfirmation/Panel/btnNo");
+  EXPECT_TRUE(transitPaused());
   Tap("Canvas/Commands/btnNewGame");
   Tap("Canvas/Menus/MenuConfirmation/Panel/btnYes");
   ASSERT_TRUE(Shown("Canvas/Menus/MenuLevelSelection"));
