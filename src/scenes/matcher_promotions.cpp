@@ -80,15 +80,15 @@ MatcherPromotions BuildMatcherPromotions(SceneObject& canvas) {
 
   p.reward = &o.AddComponent<ShowRewardBasedVideoAds>();
 
-  // The header's free corner, on the reference screen's top left as the header is.
-  SceneObject& object = Node(o, "btnOtherGames", {16, 8, 110, 52});
-  Button& button = LabelledButton(object, "See our other games", 16,
+  // In the commands' place for it: among the player's commands, under every menu.
+  SceneObject& object = Filling(Built(canvas, "Commands/OtherGamesSlot"), "btnOtherGames");
+  Button& button = LabelledButton(object, "See our other games", 20,
                                   TW_BIND(p.reward, ShowRewardBasedVideoAds::Show), kButton);
   Keyed(ButtonLabel(button), "BUTTON_OTHER_GAMES").SetResizeTextForBestFit(true);
 
   SceneObject& thanks = Filling(object, "txtThanks");
   Picture(thanks, nullptr, kGold).SetRaycastTarget(false);
-  Keyed(Label(thanks, "Thank you for looking!", 16, kShade, FontStyle::Bold,
+  Keyed(Label(thanks, "Thank you for looking!", 18, kShade, FontStyle::Bold,
               TextAnchor::MiddleCenter),
         "PROMOTION_THANKS")
       .SetResizeTextForBestFit(true);

@@ -10,14 +10,14 @@
 //     ShowInterstitialAds "Level Completed" and its InterstitialPacer: armed by a completed
 //       board, offered when the high-score menu is closed, disarmed by every new board
 //     ShowRewardBasedVideoAds      behind the "See our other games" button
-//     btnOtherGames            the reward panel's button, in the header's top left corner, on
-//                              the play screen: no menu there has frozen time, so the hub's 0
-//                              and 1 leave a board where it was; menus cover it
-//       txtThanks              the reward: a thank-you over the button, until the next board
+//   Canvas/Commands/OtherGamesSlot/btnOtherGames
+//                              the reward panel's button, among the commands on the play screen:
+//                              no menu there has frozen time, so the hub's 0 and 1 leave a board
+//                              where it was; every menu covers it
+//     txtThanks                the reward: a thank-you over the button, until the next board
 //
-// Two steps: BuildMatcherPromotions after the commands (the menus lie over the button, and the
-// keyboard focus reaches the board first), WireMatcherPromotions once every control it binds
-// exists.
+// Two steps: BuildMatcherPromotions once the commands are built, WireMatcherPromotions once
+// every control it binds exists.
 
 namespace tw {
 

@@ -321,29 +321,31 @@ ImageFlashController& BuildCommands(SceneObject& canvas, MatcherManager& manager
                             {kMargin, 8}, {-kMargin, 8 + kCommandsHeight});
   bar.AddComponent<FocusGroup>();  // Tab goes between the commands and the board
   const float inner = kWidth - 2 * kMargin;
-  const float four = (inner - 3 * kGap) / 4, five = (inner - 4 * kGap) / 5;
-  auto at4 = [&](int i) { return Place{float(i) * (four + kGap), 0, four, kCommandHeight}; };
-  auto at5 = [&](int i) {
-    return Place{float(i) * (five + kGap), kCommandHeight + kGap, five, kCommandHeight};
+  const float five = (inner - 4 * kGap) / 5;
+  auto at5 = [&](int i, int row) {
+    return Place{float(i) * (five + kGap), float(row) * (kCommandHeight + kGap), five,
+                 kCommandHeight};
   };
-  Button& newGame = CommandButton(bar, "btnNewGame", at4(0), "New game", "BUTTON_NEW_GAME",
+  Button& newGame = CommandButton(bar, "btnNewGame", at5(0, 0), "New game", "BUTTON_NEW_GAME",
                                   TW_BIND(&manager, MatcherManager::NewGame), kAccent);
   Button& anotherRound =
-      CommandButton(bar, "btnAnotherRound", at4(1), "Play again", "BUTTON_ANOTHER_ROUND",
+      CommandButton(bar, "btnAnotherRound", at5(1, 0), "Play again", "BUTTON_ANOTHER_ROUND",
                     TW_BIND(&manager, MatcherManager::AnotherRound));
-  CommandButton(bar, "btnShuffle", at4(2), "Shuffle", "BUTTON_SHUFFLE",
+  CommandButton(bar, "btnShuffle", at5(2, 0), "Shuffle", "BUTTON_SHUFFLE",
                 TW_BIND(&manager, MatcherManager::Shuffle));
-  CommandButton(bar, "btnCloseAll", at4(3), "Close all", "BUTTON_CLOSE_ALL",
+  CommandButton(bar, "btnCloseAll", at5(3, 0), "Close all", "BUTTON_CLOSE_ALL",
                 TW_BIND(&manager, MatcherManager::CloseAll));
-  CommandButton(bar, "btnScoreBoard", at5(0), "Scores", "BUTTON_SCORES",
+  // The place of the promotions' "See our other games"; their own wiring puts it there.
+  Node(bar, "OtherGamesSlot", at5(4, 0));
+  CommandButton(bar, "btnScoreBoard", at5(0, 1), "Scores", "BUTTON_SCORES",
                 TW_BIND(&manager, MatcherManager::ScoreBoard));
-  CommandButton(bar, "btnPause", at5(1), "Pause", "BUTTON_PAUSE",
+  CommandButton(bar, "btnPause", at5(1, 1), "Pause", "BUTTON_PAUSE",
                 TW_BIND(&manager, MatcherManager::Pause));
-  SwitchButton(bar, "btnSound", at5(2), "Sound", "BUTTON_SOUND",
+  SwitchButton(bar, "btnSound", at5(2, 1), "Sound", "BUTTON_SOUND",
                TW_BIND(&prefs, PreferenceSettings::ToggleSound), SwitchSource::Sound, manager);
-  SwitchButton(bar, "btnMusic", at5(3), "Music", "BUTTON_MUSIC",
+  SwitchButton(bar, "btnMusic", at5(3, 1), "Music", "BUTTON_MUSIC",
                TW_BIND(&prefs, PreferenceSettings::ToggleMusic), SwitchSource::Music, manager);
-  CommandButton(bar, "btnQuit", at5(4), "Quit", "BUTTON_QUIT",
+  CommandButton(bar, "btnQuit", at5(4, 1), "Quit", "BUTTON_QUIT",
                 TW_BIND(&manager, MatcherManager::Quit), {0.55f, 0.22f, 0.25f, 1});
   ImageFlashController& flash = NextCommandFlash(newGame);
   // On a completed board "Play again" sets up the next board at once, as a level button does.

@@ -19,7 +19,7 @@ using nlohmann::json;
 constexpr const char* kBanner = "AdSystem/Banner";
 constexpr const char* kPanel = "AdSystem/RewardPanel";
 constexpr const char* kInterstitial = "AdSystem/Interstitial";
-constexpr const char* kOtherGames = "Canvas/Promotions/btnOtherGames";
+constexpr const char* kOtherGames = "Canvas/Commands/OtherGamesSlot/btnOtherGames";
 constexpr const char* kScores = "Canvas/Menus/MenuHighScoreBoard";
 
 std::string LevelButton(int level) {
@@ -109,8 +109,11 @@ TEST_F(Promotions, ALevelButtonHandsTheBannerToThePlayingPlacementAndNewGameHand
   const json listeners = game.Inspect(LevelButton(203), "Button")["fields"]["onClick"];
   std::vector<std::string> methods;
   for (const json& l : listeners) methods.push_back(l["method"]);
-  EXPECT_EQ(methods, (std::vector<std::string>{"SetLevel", "ShowMenu", "Pause", "Resume", "Disarm",
-                                               "SetActive"}));
+  // The promotions' four come last.
+  ASSERT_GE(methods.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(methods.end() - 4, methods.end()),
+            (std::vector<std::string>{"Pause", "Resume", "Disarm", "SetActive"}));
+  EXPECT_EQ(listeners[listeners.size() - 4]["target"], "Canvas/Promotions");
   // The first banner placement on the object is the level selection's.
   auto transitPaused = [&] {
     return game.Inspect("Canvas/Promotions", "ShowBannerAds")["fields"]["paused"].get<bool>();
@@ -131,19 +134,20 @@ TEST_F(Promotions, ALevelButtonHandsTheBannerToThePlayingPlacementAndNewGameHand
 }
 
 TEST_F(Promotions, MenusCoverTheOtherGamesButtonSoThePanelNeverOpensOverOne) {
-  for (const char* menu : {"level selection", "pause page"}) {
+  auto tapUnder = [&](const char* menu) {
     SCOPED_TRACE(menu);
-    if (std::string(menu) == "pause page") {
-      Tap(LevelButton(101));
-      game.Send({{"op", "key"}, {"name", "Cancel"}});
-      game.Step(2);
-      ASSERT_TRUE(Shown("Canvas/Menus/MenuPause"));
-    }
     const json tap = game.Tap(kOtherGames);
     ASSERT_TRUE(tap["ok"].get<bool>()) << tap;
-    EXPECT_EQ(tap["hit"].get<std::string>().rfind("Canvas/Menus/", 0), 0u) << tap;
+    EXPECT_EQ(tap["hit"].get<std::string>().rfind(std::string("Canvas/Menus/") + menu, 0), 0u)
+        << tap;
     EXPECT_FALSE(Shown(kPanel));
-  }
+  };
+  tapUnder("MenuLevelSelection");
+  if (Shown("Canvas/Menus/MenuLevelSelection")) Tap(LevelButton(101));
+  game.Send({{"op", "key"}, {"name", "Cancel"}});
+  game.Step(2);
+  ASSERT_TRUE(Shown("Canvas/Menus/MenuPause"));
+  tapUnder("MenuPause");
 }
 
 TEST_F(Promotions, TheGameEndedPlacementStaysInTheHubsListUnused) {

@@ -160,8 +160,6 @@ TEST_F(MatcherFocusPlaying, EachBoardTemplateIsWalkedInItsGridsReadingOrder) {
     } else {
       EXPECT_EQ(FocusedName(), "btnNewGame") << "back where it was before the question";
       Press("Tab");
-      EXPECT_EQ(FocusedPath(), "Canvas/Promotions/btnOtherGames") << "the promotions' button, after the commands";
-      Press("Tab");
     }
     // On the board: its first card, top left.
     std::vector<Vec2> seen{ScreenCenter(Focused()->Object())};
@@ -194,8 +192,6 @@ TEST_F(MatcherFocusPlaying, EachBoardTemplateIsWalkedInItsGridsReadingOrder) {
     Selectable* card = Focused();
     Press("Tab");
     EXPECT_EQ(FocusedName(), "btnNewGame");
-    Press("Tab");
-    EXPECT_EQ(FocusedPath(), "Canvas/Promotions/btnOtherGames");
     Press("Tab");
     EXPECT_EQ(Focused(), card) << "back to the card it left";
   }
