@@ -9,6 +9,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/ads_building.h"
 #include "scenes/orientation_building.h"
 
 namespace tw {
@@ -19,8 +20,8 @@ namespace {
 constexpr float kReferenceWidth = 720;
 constexpr float kMargin = 16;
 constexpr float kGap = 8;
-// The strip kept free for the house banner in landscape, as a fraction of the screen's height.
-constexpr float kBannerLandscape = 0.13f;
+// The strip kept free for the house banner in landscape.
+constexpr float kBannerLandscape = kBannerShareInLandscape;
 // The column beside the board in landscape: title, counters, commands.
 constexpr float kColumn = 520;
 constexpr float kCellHeight = 88;  // the header's cells, as in portrait
@@ -122,14 +123,19 @@ void OrientHeader(SceneObject& canvas) {
 }
 
 void OrientCommands(SceneObject& canvas) {
-  // Three rows of three, in the order of the portrait rows.
-  const char* buttons[] = {"btnNewGame",  "btnAnotherRound", "btnShuffle",
-                           "btnCloseAll", "btnScoreBoard",   "btnPause",
-                           "btnSound",    "btnMusic",        "btnQuit"};
-  const float width = (kColumn - 2 * kGap) / 3, height = (kCommandsHeight - 2 * kGap) / 3;
-  for (int i = 0; i < 9; ++i)
+  // Three rows in the order of the portrait rows: the board's four commands, then the scores,
+  // the pause and the promotions' place (a wide one, for the longest caption), then the rest.
+  const char* buttons[] = {"btnNewGame",    "btnAnotherRound", "btnShuffle",     "btnCloseAll",
+                           "btnScoreBoard", "btnPause",        "OtherGamesSlot", "btnSound",
+                           "btnMusic",      "btnQuit"};
+  const float height = (kCommandsHeight - 2 * kGap) / 3;
+  const float four = (kColumn - 3 * kGap) / 4, three = (kColumn - 2 * kGap) / 3;
+  for (int i = 0; i < 10; ++i) {
+    const int row = i < 4 ? 0 : (i - 4) / 3 + 1, column = i < 4 ? i : (i - 4) % 3;
+    const float width = row == 0 ? four : three;
     Landscape(canvas, std::string("Commands/") + buttons[i],
-              {float(i % 3) * (width + kGap), float(i / 3) * (height + kGap), width, height});
+              {float(column) * (width + kGap), float(row) * (height + kGap), width, height});
+  }
 }
 
 // ---- the menus, lower and wider ----
