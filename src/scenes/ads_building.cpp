@@ -60,6 +60,9 @@ void BuildBanner(SceneObject& hub, SelfAdBanner& banner, const SpriteFolder& spr
   r.SetAnchors({0.5f, 0}, {0.5f, 0});
   r.SetPivot({0.5f, 0});
   r.SetSizeDelta({600, 100});  // the pictures' own size: the fit keeps this ratio
+  // No taller than the scenes' strip, also where a wide portrait screen would make it so.
+  banner.portraitHeightBoundRatio = kBannerShareInPortrait;
+  banner.landscapeHeightBoundRatio = kBannerShareInLandscape;
   banner.imageHolder = &Picture(o, nullptr);
   banner.btnBanner = &o.AddComponent<Button>();
   for (const HouseProduct& p : HouseProducts())

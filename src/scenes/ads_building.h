@@ -46,4 +46,9 @@ struct HouseAdsObjects {
 
 HouseAdsObjects BuildHouseAds(Runtime& runtime);
 
+// The banner's height at most, as a share of the screen's height; a scene keeps a strip of this
+// share free along its bottom edge, so that the banner covers nothing of it on any screen.
+inline constexpr float kBannerShareInPortrait = 0.095f;
+inline constexpr float kBannerShareInLandscape = 0.13f;
+
 }  // namespace tw

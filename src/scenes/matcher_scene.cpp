@@ -36,6 +36,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/ads_building.h"
 #include "scenes/board_template_builder.h"
 #include "scenes/matcher_orientation.h"
 #include "scenes/matcher_promotions.h"
@@ -276,7 +277,7 @@ void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
 
 // ---- the commands along the bottom, above the banner's strip ----
 
-constexpr float kBannerShare = 0.095f;  // of the screen's height, along its bottom edge
+constexpr float kBannerShare = kBannerShareInPortrait;  // along the bottom edge
 constexpr float kCommandsHeight = 160;
 constexpr float kCommandHeight = 76;
 

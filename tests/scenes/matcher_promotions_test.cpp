@@ -1,7 +1,5 @@
 // The play scene with the house promotions of the start-up scene: the banner sits in its strip
-// along the bottom, over no card and no control. The screen sizes are those the play scene's
-// layout keeps a strip for; landscape (1280 x 720, where the banner is 91 px tall) joins them
-// once the strip there is 13% of the height.
+// along the bottom, over no card and no control, in portrait and in landscape.
 
 #include "scenes/matcher_promotions.h"
 
@@ -85,7 +83,10 @@ TEST_P(BannerPlace, TheBannerCoversNoCardAndNoControlOfTheBiggestBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Portrait, BannerPlace,
                          testing::Values(std::pair{720, 1280}, std::pair{1080, 1920},
-                                         std::pair{600, 1024}));
+                                         std::pair{600, 1024}, std::pair{768, 1024}));
+INSTANTIATE_TEST_SUITE_P(Landscape, BannerPlace,
+                         testing::Values(std::pair{1280, 720}, std::pair{1920, 1080},
+                                         std::pair{1024, 768}, std::pair{1024, 600}));
 
 }  // namespace
 }  // namespace tw
