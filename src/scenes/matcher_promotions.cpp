@@ -51,6 +51,13 @@ Text& Keyed(Text& label, std::string key) {
   return label;
 }
 
+// Shrinks to fit but never grows past its size: grown, a short line broke before its last
+// character ("ありがとう" over "！").
+void FittedUpToItsSize(Text& label) {
+  label.SetResizeTextForBestFit(true);
+  label.SetResizeTextSizes(12, label.fontSize());
+}
+
 // Everything that sets up a new board: the level's banner runs, the interstitial waits for the
 // board's end, the thank-you goes.
 void BindNewBoard(Button& button, const MatcherPromotions& p) {
@@ -84,14 +91,13 @@ MatcherPromotions BuildMatcherPromotions(SceneObject& canvas) {
   SceneObject& object = Filling(Built(canvas, "Commands/OtherGamesSlot"), "btnOtherGames");
   Button& button = LabelledButton(object, "See our other games", 20,
                                   TW_BIND(p.reward, ShowRewardBasedVideoAds::Show), kButton);
-  Keyed(ButtonLabel(button), "BUTTON_OTHER_GAMES").SetResizeTextForBestFit(true);
+  FittedUpToItsSize(Keyed(ButtonLabel(button), "BUTTON_OTHER_GAMES"));
 
   SceneObject& thanks = Filling(object, "txtThanks");
   Picture(thanks, nullptr, kGold).SetRaycastTarget(false);
-  Keyed(Label(thanks, "Thank you for looking!", 18, kShade, FontStyle::Bold,
-              TextAnchor::MiddleCenter),
-        "PROMOTION_THANKS")
-      .SetResizeTextForBestFit(true);
+  FittedUpToItsSize(Keyed(Label(thanks, "Thank you for looking!", 18, kShade, FontStyle::Bold,
+                                TextAnchor::MiddleCenter),
+                          "PROMOTION_THANKS"));
   thanks.SetActive(false);
   p.reward->RewardBasedVideo_Rewarded.AddPersistentListener(
       TW_BIND(&thanks, SceneObject::SetActive, true));
