@@ -43,8 +43,14 @@ void LandscapeRow(SceneObject& root, std::string_view path, float y, float heigh
   OrientLandscape(*o, NodePlacement({x, y, width, height}));
 }
 
+// A menu's panel in landscape: centred in the screen above the banner's strip, which the banner
+// would otherwise cover the panel's lower edge and its buttons in.
 void LandscapeCentred(SceneObject& root, std::string_view path, Vec2 size) {
-  if (SceneObject* o = FindPath(root, path)) OrientLandscape(*o, CentredPlacement(size));
+  SceneObject* o = FindPath(root, path);
+  if (!o) return;
+  const float middle = (kBannerLandscape + 1) / 2;
+  OrientLandscape(*o, Placement({0.5f, middle}, {0.5f, middle}, {-size.x / 2, -size.y / 2},
+                                {size.x / 2, size.y / 2}, {0.5f, 0.5f}));
 }
 
 // The label on `object` takes `landscapeSize` in landscape, as built in portrait.
@@ -172,7 +178,7 @@ void OrientLevelSelection(SceneObject& canvas) {
   if (SceneObject* panel = FindPath(canvas, "Menus/MenuLevelSelection/Panel")) {
     const RectTransformSettings portrait = CentredAcross(panel->Rect());
     Orient(*panel, portrait,
-           Placement({0.5f, 0.05f}, {0.5f, 0.95f}, {portrait.offsetMin.x, 0},
+           Placement({0.5f, kBannerLandscape}, {0.5f, 0.96f}, {portrait.offsetMin.x, kGap},
                      {portrait.offsetMax.x, 0}, portrait.pivot));
   }
 }
@@ -188,22 +194,30 @@ void OrientPage(SceneObject& canvas, const std::string& menu) {
 
 void OrientHighScores(SceneObject& canvas) {
   const std::string panel = "Menus/MenuHighScoreBoard/Panel";
-  LandscapeCentred(canvas, panel, {688, 680});
+  // Low enough for the screen above the banner's strip.
+  LandscapeCentred(canvas, panel, {688, 596});
   // The same columns, the rows closer together.
   struct Row {
     const char* name;
     float y, height;
   };
   const Row rows[] = {
-      {"txtLevel", 8, 48},       {"ThisTimeTitle", 56, 40}, {"HeadTime140", 96, 32},
-      {"HeadMoves140", 96, 32},  {"HeadDate140", 96, 32},   {"ThisTime", 128, 44},
-      {"ByTimeTitle", 176, 40},  {"HeadTime296", 216, 32},  {"HeadMoves296", 216, 32},
-      {"HeadDate296", 216, 32},  {"ByTime1st", 248, 44},    {"ByTime2nd", 292, 44},
-      {"ByTime3rd", 336, 44},    {"ByMovesTitle", 384, 40}, {"HeadTime548", 424, 32},
-      {"HeadMoves548", 424, 32}, {"HeadDate548", 424, 32},  {"ByMoves1st", 456, 44},
-      {"ByMoves2nd", 500, 44},   {"ByMoves3rd", 544, 44},   {"btnClose", 596, 72},
+      {"txtLevel", 4, 48},       {"ThisTimeTitle", 52, 40}, {"HeadTime140", 92, 28},
+      {"HeadMoves140", 92, 28},  {"HeadDate140", 92, 28},   {"ThisTime", 120, 38},
+      {"ByTimeTitle", 158, 40},  {"HeadTime296", 198, 28},  {"HeadMoves296", 198, 28},
+      {"HeadDate296", 198, 28},  {"ByTime1st", 226, 38},    {"ByTime2nd", 264, 38},
+      {"ByTime3rd", 302, 38},    {"ByMovesTitle", 340, 40}, {"HeadTime548", 380, 28},
+      {"HeadMoves548", 380, 28}, {"HeadDate548", 380, 28},  {"ByMoves1st", 408, 38},
+      {"ByMoves2nd", 446, 38},   {"ByMoves3rd", 484, 38},   {"btnClose", 528, 60},
   };
-  for (const Row& row : rows) LandscapeRow(canvas, panel + "/" + row.name, row.y, row.height);
+
+  for (const Row& row : rows) {
+    LandscapeRow(canvas, panel + "/" + row.name, row.y, row.height);
+    if (row.height != 38) continue;
+    // A score line's cells take its height.
+    for (const char* cell : {"Rank", "txtTimeLapsed", "txtMovesTaken", "txtDateTime"})
+      LandscapeRow(canvas, panel + "/" + row.name + "/" + cell, 0, row.height);
+  }
 }
 
 }  // namespace

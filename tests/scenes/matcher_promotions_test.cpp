@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,12 +13,15 @@
 #include "ads/self_ad_banner.h"
 #include "board/photo_frame_container.h"
 #include "game/matcher_manager.h"
+#include "menus/menu_user_interface.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/screen_space.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 #include "scenes/ads_building.h"
 #include "scenes/matcher_scene.h"
 #include "scenes/scene_registry.h"
@@ -27,6 +31,20 @@ namespace {
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// What of the object can be seen: a scroll view clips its content to its own rectangle.
+PixelRect Seen(const SceneObject& object) {
+  PixelRect r = ScreenRect(object);
+  for (const SceneObject* at = object.Parent(); at; at = at->Parent()) {
+    if (!at->GetComponent<ScrollRect>()) continue;
+    const PixelRect view = ScreenRect(*at);
+    const float left = std::max(r.x, view.x), top = std::max(r.y, view.y);
+    const float right = std::min(r.x + r.width, view.x + view.width);
+    const float bottom = std::min(r.y + r.height, view.y + view.height);
+    r = {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+  }
+  return r;
 }
 
 class BannerPlace : public testing::TestWithParam<std::pair<int, int>> {
@@ -79,6 +97,38 @@ TEST_P(BannerPlace, TheBannerCoversNoCardAndNoControlOfTheBiggestBoard) {
   }
   EXPECT_EQ(cards, 30);
   EXPECT_GE(controls, 10);
+}
+
+TEST_P(BannerPlace, EveryMenuStandsAboveTheBanner) {
+  const std::pair<const char*, MenuUserInterface*> menus[] = {
+      {"level selection", manager->menuLevelSelection.get()},
+      {"pause page", manager->menuPause.get()},
+      {"scores", manager->menuHighScoreBoard.get()},
+      {"about", manager->menuAbout.get()},
+      {"privacy policy", manager->menuPrivacyPolicy.get()},
+      {"question", manager->menuConfirmation.get()}};
+  manager->menuLevelSelection->ShowMenu(false);
+  ads.hub->ShowBannerAd("Game Playing");
+  backend->Step(2);
+  ASSERT_TRUE(ads.banner->IsShowing());
+  const PixelRect banner = ScreenRect(ads.banner->imageHolder->Object());
+  for (auto [name, menu] : menus) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(menu, nullptr);
+    menu->ShowMenu(true);
+    backend->Step(2);
+    SceneObject* panel = menu->Object().FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(Overlap(banner, ScreenRect(*panel))) << "its lower edge under the banner";
+    for (Selectable* control : rt.FindAll<Selectable>()) {
+      const SceneObject& o = control->Object();
+      if (o.IsShown() && o.IsDescendantOf(menu->Object())) {
+        EXPECT_FALSE(Overlap(banner, Seen(o))) << o.Path();
+      }
+    }
+    menu->ShowMenu(false);
+    backend->Step(2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Portrait, BannerPlace,
