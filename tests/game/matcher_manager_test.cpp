@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "localisation/localization_manager.h"
 #include "matcher_fixture.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
 #include "platform/input/keys.h"
+#include "platform/io/temp_folder.h"
 #include "platform/ui/text.h"
 #include "scenes/board_template_builder.h"
 #include "scores/score_tarnwell.h"
@@ -234,6 +236,25 @@ TEST(MatcherQuestions, TheWindowsCloseButtonAsksAsQuitDoes) {
   EXPECT_FALSE(f.Quitting());
   EXPECT_TRUE(f.manager->menuConfirmation->IsShown());
   EXPECT_EQ(f.manager->menuConfirmation->TitleText(), "Quit");
+}
+
+TEST(MatcherQuestions, WithAStringTableTheTextsAreLookedUpAndAMissingKeyShowsItself) {
+  testing_support::TempFolder folder;
+  const std::string table = folder.Write("table.json", R"({"items": [
+      {"key": "APP_TITLE", "value": "Tarnwell Test"},
+      {"key": "CONFIRM_TITLE_NEW", "value": "Nouvelle"}]})");
+  MatcherFixture f;
+  LocalizationManager* strings = nullptr;
+  f.rt.Build(
+      [&] { strings = &f.rt.CreateObject("Localization").AddComponent<LocalizationManager>(); });
+  strings->LoadLocalizedText(table);
+  ASSERT_TRUE(strings->GetIsReady());
+  f.Open();
+  EXPECT_EQ(f.manager->txtTitle->text(), "Tarnwell Test");
+  f.Level(101);
+  f.manager->NewGame();
+  EXPECT_EQ(f.manager->menuConfirmation->TitleText(), "Nouvelle");
+  EXPECT_EQ(f.manager->menuConfirmation->MessageText(), "MESSAGE_CONFIRM_NEW");
 }
 
 // ---- completion ----
