@@ -72,8 +72,26 @@ TEST(MatcherLevels, ALevelOutsideTheTableClearsTheBoardAndKeepsTheLevel) {
   EXPECT_EQ(f.manager->CurrentLevel(), 102);
   EXPECT_EQ(f.manager->txtBoardName->text(), "I - 02");
   // Without a board nothing updates and nothing is asked.
+  const std::string elapsed = f.manager->ntfcTimeLapsed->txtContent->text();
+  f.backend.Wait(1);
+  EXPECT_EQ(f.manager->ntfcTimeLapsed->txtContent->text(), elapsed);
   f.manager->AnotherRound();
   EXPECT_FALSE(f.manager->menuConfirmation->IsShown());
+}
+
+TEST(MatcherLevels, TheMovesDisplayKeepsTheLastBoardsCountUntilTheNextMove) {
+  MatcherFixture f;
+  f.Open();
+  EXPECT_EQ(f.manager->ntfcNumMoves->txtContent->text(), "0");
+  f.Level(101);
+  f.Miss();
+  f.Miss();
+  f.Level(301);
+  EXPECT_EQ(f.manager->ntfcNumMoves->Number(), 2);
+  EXPECT_EQ(f.manager->ntfcNumMoves->NumberThresold(), 20) << "the last board's threshold too";
+  f.Miss();
+  EXPECT_EQ(f.manager->ntfcNumMoves->Number(), 1);
+  EXPECT_EQ(f.manager->ntfcNumMoves->NumberThresold(), 30);
 }
 
 TEST(MatcherLevels, TheDisplaysShowTheBoardsTimers) {
