@@ -1,5 +1,6 @@
 #include "scenes/matcher_scene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ constexpr float kWidth = 720;  // the reference screen, portrait
 constexpr float kMargin = 16;  // between the screen's edge and the content
 constexpr float kGap = 8;      // between neighbouring controls
 constexpr int kButtonFont = 24;
+constexpr int kCommandCaptionFont = 20;  // the commands' bar, five to a row
 
 // The pages' texts as authored (the English string table holds the same).
 constexpr const char* kAboutContent =
@@ -348,6 +350,14 @@ ImageFlashController& BuildCommands(SceneObject& canvas, MatcherManager& manager
                TW_BIND(&prefs, PreferenceSettings::ToggleMusic), SwitchSource::Music, manager);
   CommandButton(bar, "btnQuit", at5(4, 1), "Quit", "BUTTON_QUIT",
                 TW_BIND(&manager, MatcherManager::Quit), {0.55f, 0.22f, 0.25f, 1});
+  // The bar's captions grow no larger than the size at which the longest fits its button, so
+  // that neighbours do not each shrink to a size of their own.
+  std::vector<Text*> labels;
+  bar.GetComponentsInChildren(labels, true);
+  for (Text* label : labels)
+    if (label->resizeTextForBestFit())
+      label->SetResizeTextSizes(label->resizeTextMinSize(),
+                                std::min(label->resizeTextMaxSize(), kCommandCaptionFont));
   ImageFlashController& flash = NextCommandFlash(newGame);
   // On a completed board "Play again" sets up the next board at once, as a level button does.
   ClearsForNextBoard(anotherRound, flash, manager);

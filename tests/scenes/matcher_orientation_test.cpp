@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -125,6 +126,21 @@ TEST_P(MatcherLayouts, TheHeaderPicturesStandTogetherBesideTheTitle) {
   EXPECT_GT(e.x, l.x + l.width / 2) << "the emblem covers the logo";
   EXPECT_LT(e.x, l.x + l.width) << "the emblem stands apart from the logo";
   EXPECT_LE(e.x + e.width, t.x + 0.5f) << "the emblem runs into the title";
+}
+
+// The commands read as one set: no caption is drawn much larger than its neighbours because it
+// happens to be short.
+TEST_P(MatcherLayouts, TheCommandCaptionsShareOneSize) {
+  float smallest = 1e9f, largest = 0;
+  for (const char* name : {"btnNewGame", "btnAnotherRound", "btnShuffle", "btnCloseAll",
+                           "btnScoreBoard", "btnPause", "btnSound", "btnMusic", "btnQuit"}) {
+    SceneObject* label = rt.Find(std::string("Canvas/Commands/") + name + "/Label");
+    ASSERT_NE(label, nullptr) << name;
+    const float size = label->GetComponent<Text>()->DrawnFontSize();
+    smallest = std::min(smallest, size);
+    largest = std::max(largest, size);
+  }
+  EXPECT_LE(largest - smallest, 2.5f);
 }
 
 TEST(MatcherBoardTemplates, EachGridTurnsBetweenItsPortraitAndLandscapeCounts) {
