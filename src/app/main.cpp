@@ -9,6 +9,7 @@
 #include "app/backends.h"
 #include "app/data_check.h"
 #include "app/options.h"
+#include "board/board_sounds.h"
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"
 #include "scenes/scene_registry.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwell: no scene '%s' (there are: %s)\n", scene.c_str(), names.c_str());
     return 2;
   }
+  // Rendered while the back-end starts, rather than when the first board is built.
+  tw::PrepareBoardSounds();
   return options->headless ? tw::RunHeadless(runtime, *options, scene)
                            : tw::RunInWindow(runtime, *options, scene);
 }

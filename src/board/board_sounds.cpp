@@ -1,5 +1,8 @@
 #include "board/board_sounds.h"
 
+#include <system_error>
+#include <thread>
+
 #include "platform/audio/synth.h"
 
 namespace tw {
@@ -122,9 +125,18 @@ Samples MusicRecipe() {
 }  // namespace
 
 BoardSounds MakeBoardSounds() {
-  return {MakeClip("CardTap", AddCandidateRecipe()), MakeClip("Match", MatchingRecipe()),
-          MakeClip("NoMatch", NonMatchingRecipe()),  MakeClip("Shuffle", ShuffleRecipe()),
-          MakeClip("CloseAll", CloseAllRecipe()),    MakeClip("BoardMusic", MusicRecipe())};
+  return {SharedClip("CardTap", AddCandidateRecipe), SharedClip("Match", MatchingRecipe),
+          SharedClip("NoMatch", NonMatchingRecipe),  SharedClip("Shuffle", ShuffleRecipe),
+          SharedClip("CloseAll", CloseAllRecipe),    SharedClip("BoardMusic", MusicRecipe)};
+}
+
+void PrepareBoardSounds() {
+  // Detached: the clips are the process's, and whoever needs one first waits for it. Without a
+  // thread they are rendered where they are first asked for.
+  try {
+    std::thread([] { MakeBoardSounds(); }).detach();
+  } catch (const std::system_error&) {
+  }
 }
 
 }  // namespace tw

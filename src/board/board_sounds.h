@@ -15,7 +15,10 @@ struct BoardSounds {
   AudioClipPtr music;  // loops without a seam
 };
 
-// Renders every clip; a scene builds them once and shares them between its boards.
+// The clips, rendered on the first call in the process and the same clips on every later one.
 BoardSounds MakeBoardSounds();
+// Starts rendering them on a thread of their own, so that a window opening meanwhile does not
+// wait for them; MakeBoardSounds then waits only for what is not ready yet.
+void PrepareBoardSounds();
 
 }  // namespace tw

@@ -35,5 +35,18 @@ TEST(BoardSoundsTest, EffectsAreShortAndAudibleAndTheMusicLoopsFromSilence) {
   EXPECT_LT(std::abs(sounds.music->samples.back()), 1e-3f);
 }
 
+TEST(BoardSoundsTest, EveryBoardSharesTheClipsRenderedOnce) {
+  PrepareBoardSounds();  // still rendering on its thread, or done: the same clips either way
+  const BoardSounds first = MakeBoardSounds();
+  const BoardSounds again = MakeBoardSounds();
+  EXPECT_EQ(first.addCandidate, again.addCandidate);
+  EXPECT_EQ(first.matching, again.matching);
+  EXPECT_EQ(first.nonMatching, again.nonMatching);
+  EXPECT_EQ(first.shuffle, again.shuffle);
+  EXPECT_EQ(first.closeAll, again.closeAll);
+  EXPECT_EQ(first.music, again.music);
+  EXPECT_NE(first.matching, first.nonMatching);
+}
+
 }  // namespace
 }  // namespace tw

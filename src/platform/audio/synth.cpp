@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <future>
+#include <map>
+#include <mutex>
 #include <numbers>
+#include <tuple>
 
 namespace tw::synth {
 
@@ -17,34 +21,61 @@ size_t SampleCount(float seconds, int sampleRate) {
   return seconds > 0 ? size_t(std::lround(double(seconds) * sampleRate)) : 0;
 }
 
-// One period of the wave at `phase` in [0, 1).
-float WaveAt(Wave wave, double phase) {
-  switch (wave) {
-    case Wave::Sine:
-      return float(std::sin(kTwoPi * phase));
-    case Wave::Triangle:
-      return float(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
-    case Wave::Square:
-      // A rounded square: the hard edges of a true one alias into a harsh buzz.
-      return float(std::tanh(4 * std::sin(kTwoPi * phase)) / std::tanh(4.0));
+// One period of a wave, sampled finely enough that linear interpolation between entries stays far
+// below what 16-bit output can tell apart; sounds are rendered by table lookup, not by a sin() (and
+// for the rounded square a tanh()) per sample.
+class WaveTable {
+ public:
+  static constexpr size_t kSize = 4096;
+
+  template <class F>
+  explicit WaveTable(F wave) {
+    for (size_t i = 0; i <= kSize; ++i) values_[i] = float(wave(double(i) / kSize));
   }
-  return 0;
+  // `phase` in [0, 1).
+  float At(double phase) const {
+    double x = phase * kSize;
+    size_t i = size_t(x);
+    float f = float(x - double(i));
+    return values_[i] + f * (values_[i + 1] - values_[i]);
+  }
+
+ private:
+  float values_[kSize + 1];  // the last entry repeats the first, for interpolation
+};
+
+const WaveTable& SineTable() {
+  static const WaveTable table([](double p) { return std::sin(kTwoPi * p); });
+  return table;
+}
+
+// A rounded square: the hard edges of a true one alias into a harsh buzz.
+const WaveTable& SquareTable() {
+  static const WaveTable table(
+      [](double p) { return std::tanh(4 * std::sin(kTwoPi * p)) / std::tanh(4.0); });
+  return table;
 }
 
 // Renders a wave whose frequency moves from `from` to `to` (equal for a plain tone). The phase is
-// accumulated so that a changing frequency stays continuous.
+// accumulated so that a changing frequency stays continuous; an exponential glide is a constant
+// factor on the phase step per sample.
 Samples Render(const Voice& voice, float to, int sampleRate) {
   Samples out(SampleCount(voice.seconds, sampleRate));
   if (out.empty()) return out;
   const double from = std::max(1.0f, voice.frequency);
   const double ratio = std::max(1.0f, to) / from;
+  const double growth = ratio == 1 ? 1 : std::pow(ratio, 1.0 / double(out.size()));
+  const WaveTable* table = voice.wave == Wave::Sine     ? &SineTable()
+                           : voice.wave == Wave::Square ? &SquareTable()
+                                                        : nullptr;
+  double step = from / sampleRate;
   double phase = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    double t = double(i) / double(out.size());
-    double frequency = from * std::pow(ratio, t);
-    out[i] = voice.volume * WaveAt(voice.wave, phase);
-    phase += frequency / sampleRate;
-    phase -= std::floor(phase);
+  for (float& sample : out) {
+    float value = table ? table->At(phase) : float(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+    sample = voice.volume * value;
+    phase += step;
+    if (phase >= 1) phase -= std::floor(phase);
+    step *= growth;
   }
   ApplyEnvelope(out, voice.envelope, sampleRate);
   return out;
@@ -103,8 +134,10 @@ void ApplyEnvelope(Samples& samples, const Envelope& envelope, int sampleRate) {
   const double sustain = std::clamp(envelope.sustain, 0.0f, 1.0f);
   const double releaseStart = double(n) - release;
   // Ramps follow a half cosine: gentler to the ear than straight lines, and without a corner.
-  auto smooth = [](double x) {
-    return 0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(x, 0.0, 1.0));
+  const WaveTable& sine = SineTable();
+  auto smooth = [&sine](double x) {
+    // cos(pi x) read from the sine table, a quarter period on.
+    return 0.5 - 0.5 * double(sine.At(0.25 + 0.5 * std::clamp(x, 0.0, 1.0)));
   };
   for (size_t i = 0; i < n; ++i) {
     double t = double(i);
@@ -182,6 +215,7 @@ Samples LoopingMelody(const Melody& melody, int sampleRate) {
   Samples out;
   if (melody.beatsPerMinute <= 0) return out;
   const double secondsPerBeat = 60.0 / melody.beatsPerMinute;
+  out.reserve(size_t(std::lround(MelodySeconds(melody) * sampleRate)) + 1);
   // Note boundaries are placed on the beat grid as a whole, so rounding never drifts.
   double beat = 0;
   size_t start = 0;
@@ -194,15 +228,36 @@ Samples LoopingMelody(const Melody& melody, int sampleRate) {
       out.resize(out.size() + length, 0);
     } else {
       Voice voice{melody.wave, NoteFrequency(number), 0, melody.volume, melody.envelope};
-      Samples rendered(length);
       voice.seconds = float(double(length) / sampleRate);
-      rendered = Tone(voice, sampleRate);
+      Samples rendered = Tone(voice, sampleRate);
       rendered.resize(length, 0);
       out.insert(out.end(), rendered.begin(), rendered.end());
     }
     start = end;
   }
   return out;
+}
+
+AudioClipPtr SharedClip(std::string_view name, Samples (*recipe)(), int sampleRate) {
+  using Key = std::tuple<std::string, Samples (*)(), int>;
+  // Never destroyed: a clip still rendering on another thread at exit must find them there.
+  static auto* mutex = new std::mutex;
+  static auto* clips = new std::map<Key, std::shared_future<AudioClipPtr>>;
+  std::promise<AudioClipPtr> promise;
+  std::shared_future<AudioClipPtr> earlier;
+  {
+    std::lock_guard lock(*mutex);
+    auto [it, added] = clips->try_emplace(Key{std::string(name), recipe, sampleRate});
+    if (added)
+      it->second = promise.get_future().share();
+    else
+      earlier = it->second;
+  }
+  if (earlier.valid()) return earlier.get();  // waits while another thread still renders it
+  // Rendered outside the lock, so that other clips render meanwhile.
+  AudioClipPtr clip = MakeClip(std::string(name), recipe(), sampleRate);
+  promise.set_value(clip);
+  return clip;
 }
 
 AudioClipPtr MakeClip(std::string name, Samples samples, int sampleRate) {

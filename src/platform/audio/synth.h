@@ -1,5 +1,5 @@
 #pragma once
-// A small synthesiser: the game's sounds are made from short recipes at start-up.
+// A small synthesiser: the game's sounds are made from short recipes, once per process.
 //
 //   Samples tap = Tone({.wave = Wave::Triangle, .frequency = 880, .seconds = 0.12f});
 //   Samples whoosh = Sweep({.wave = Wave::Sine, .frequency = 300, .seconds = 0.4f}, 900);
@@ -88,5 +88,9 @@ float NoteFrequency(int noteNumber);
 // ---- clips ----
 // The clip of `samples`, clamped to -1 ... 1.
 AudioClipPtr MakeClip(std::string name, Samples samples, int sampleRate = kSampleRate);
+// The clip of `recipe`, rendered once per process: the first call for a name, recipe and rate
+// renders it, every later one (from any thread) gets the same clip, waiting if it is still being
+// rendered. Scenes that are built again (a new board) pay nothing for their sounds.
+AudioClipPtr SharedClip(std::string_view name, Samples (*recipe)(), int sampleRate = kSampleRate);
 
 }  // namespace tw::synth

@@ -1,9 +1,8 @@
 #include "platform/io/web_request.h"
 
-#include <curl/curl.h>
+#include "platform/io/curl_library.h"
 
 #include <atomic>
-#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -36,43 +35,40 @@ int CheckAbandoned(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void Run(WebRequest::State& state) {
-  CURL* curl = curl_easy_init();
+  const CurlLibrary* lib = CurlLibrary::Shared(state.error);
+  if (!lib) return;
+  CURL* curl = lib->easy_init();
   if (!curl) {
     state.error = "could not start a transfer";
     return;
   }
   char errorBuffer[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, state.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "file,http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+  lib->easy_setopt(curl, CURLOPT_URL, state.url.c_str());
+  lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "file,http,https");
+  lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
   // Signals are the main thread's; time-outs must not use them.
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, state.timeouts.connectSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, state.timeouts.totalSeconds);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state.text);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbandoned);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, state.timeouts.connectSeconds);
+  lib->easy_setopt(curl, CURLOPT_TIMEOUT, state.timeouts.totalSeconds);
+  lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, &state.text);
+  lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckAbandoned);
+  lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
 
-  CURLcode result = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &state.status);
+  CURLcode result = lib->easy_perform(curl);
+  lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &state.status);
   if (result != CURLE_OK) {
-    state.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(result);
+    state.error = errorBuffer[0] ? errorBuffer : lib->easy_strerror(result);
   } else if (state.status >= 400) {
     state.error = "HTTP status " + std::to_string(state.status);
   } else {
     state.transferred = true;
   }
-  curl_easy_cleanup(curl);
-}
-
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  lib->easy_cleanup(curl);
 }
 
 }  // namespace
@@ -84,7 +80,6 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestTimeouts timeouts) {
-  InitialiseCurlOnce();
   std::shared_ptr<WebRequest> request(new WebRequest(std::move(url)));
   std::shared_ptr<State> state = request->state_;
   state->url = request->url_;

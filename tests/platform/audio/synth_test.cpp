@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace tw::synth {
 namespace {
@@ -136,6 +139,53 @@ TEST(SynthTest, ClipTakesItsNameRateAndClampedSamples) {
   EXPECT_EQ(clip->sampleRate, 22050);
   EXPECT_EQ(clip->samples, (Samples{0.5f, 1.0f, -1.0f}));
   EXPECT_NEAR(MakeClip("Music", LoopingMelody(Tune()))->Length(), MelodySeconds(Tune()), 1e-4);
+}
+
+TEST(SynthTest, WavesFollowTheirExactShapeWhereTheEnvelopeHolds) {
+  // Sustain 1 and no decay: after the attack the samples are the bare wave times the volume.
+  const Envelope flat{0.01f, 0, 1, 0.01f};
+  const double f = 523.25;
+  Samples sine = Tone({Wave::Sine, float(f), 0.5f, 0.5f, flat});
+  Samples square = Tone({Wave::Square, float(f), 0.5f, 0.5f, flat});
+  for (size_t i = 1000; i < 20000; i += 7) {
+    double phase = f * double(i) / kSampleRate;
+    phase -= std::floor(phase);
+    double s = std::sin(2 * 3.14159265358979323846 * phase);
+    ASSERT_NEAR(sine[i], 0.5 * s, 2e-5) << i;
+    ASSERT_NEAR(square[i], 0.5 * std::tanh(4 * s) / std::tanh(4.0), 1e-4) << i;
+  }
+}
+
+namespace {
+std::atomic<int> recipeRuns{0};
+Samples CountedRecipe() {
+  ++recipeRuns;
+  return Tone({.frequency = 330, .seconds = 0.3f});
+}
+Samples OtherRecipe() {
+  return Tone({.frequency = 660, .seconds = 0.1f});
+}
+}  // namespace
+
+TEST(SynthTest, SharedClipIsRenderedOncePerProcessEvenWhenAskedFromManyThreads) {
+  std::vector<AudioClipPtr> got(8);
+  std::vector<std::thread> threads;
+  for (AudioClipPtr& clip : got)
+    threads.emplace_back([&clip] { clip = SharedClip("Counted", CountedRecipe); });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(recipeRuns.load(), 1);
+  for (const AudioClipPtr& clip : got) {
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip, got.front());  // the same buffer, not an equal copy
+  }
+  EXPECT_EQ(SharedClip("Counted", CountedRecipe), got.front());
+  EXPECT_EQ(recipeRuns.load(), 1);
+  EXPECT_EQ(got.front()->name, "Counted");
+  EXPECT_EQ(got.front()->samples, Tone({.frequency = 330, .seconds = 0.3f}));
+  // Another recipe, or the same one under another name, is another clip.
+  EXPECT_NE(SharedClip("Counted", OtherRecipe), got.front());
+  EXPECT_NE(SharedClip("Other", CountedRecipe), got.front());
+  EXPECT_EQ(recipeRuns.load(), 2);
 }
 
 }  // namespace

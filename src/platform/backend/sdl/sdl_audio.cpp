@@ -134,9 +134,11 @@ SdlAudioSystem::SdlAudioSystem(const Clock& clock) : RecordingAudioSystem(clock)
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, kChunkFrames) < 0) {
     std::fprintf(stderr, "tarnwell: no audio device (%s); the game goes on without sound\n",
                  Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Shutting SDL's audio down can take a tenth of a second; not before the first frame.
+    subsystemStarted_ = true;
     return;
   }
+  subsystemStarted_ = true;
   mixer_ = std::make_unique<Mixer>();
   Mix_QuerySpec(&mixer_->rate, &mixer_->format, &mixer_->channels);
   mixer_->allocated = Mix_AllocateChannels(0);
@@ -145,10 +147,11 @@ SdlAudioSystem::SdlAudioSystem(const Clock& clock) : RecordingAudioSystem(clock)
 }
 
 SdlAudioSystem::~SdlAudioSystem() {
-  if (!mixer_) return;
-  mixer_.reset();
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (mixer_) {
+    mixer_.reset();
+    Mix_CloseAudio();
+  }
+  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioSystem::HasDevice() const {

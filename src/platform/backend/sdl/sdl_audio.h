@@ -29,7 +29,8 @@ class SdlAudioSystem final : public RecordingAudioSystem {
 
  private:
   struct Mixer;
-  std::unique_ptr<Mixer> mixer_;  // null without a device
+  std::unique_ptr<Mixer> mixer_;   // null without a device
+  bool subsystemStarted_ = false;  // SDL's audio, shut down with the system even without a device
 };
 
 // Installs the SDL audio system as the runtime's audio system.
