@@ -77,6 +77,7 @@ void ParticleSystem::OnFrame() {
   }
   std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
   AskRedraw(*this);
+  if (UiSystem* ui = UiSystem::Of(GetRuntime())) ui->NoteAnimating();
   if (particles_.empty() && retireWhenDone) GetRuntime().Destroy(Object());
 }
 

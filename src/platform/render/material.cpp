@@ -1,5 +1,6 @@
 #include "platform/render/material.h"
 
+#include <atomic>
 #include <vector>
 
 namespace tw {
@@ -21,6 +22,11 @@ int Material::PropertyToID(std::string_view name) {
     if (names[i] == name) return int(i) + 1;
   names.emplace_back(name);
   return int(names.size());
+}
+
+std::uint64_t Material::NextVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
 std::string_view Material::PropertyName(int id) {

@@ -64,6 +64,9 @@ struct DrawItem {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;       // lines break at the rectangle's width
   bool truncate = false;  // lines past the rectangle's bottom are left out
+
+  // Same content; a material compares by identity (its parameters by Material::Version).
+  friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 class Renderer : public Service {

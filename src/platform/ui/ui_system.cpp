@@ -8,6 +8,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
+#include "platform/render/material.h"
 #include "platform/ui/approximate_text_measurer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_walk.h"
@@ -217,13 +218,42 @@ void UiSystem::RebuildDrawList() {
   drawnStructure_ = runtime_->StructureVersion();
 }
 
+bool UiSystem::PictureChanged() {
+  bool changed = drawnBuild_ != drawListBuilds_ || drawnWidth_ != screenWidth_ ||
+                 drawnHeight_ != screenHeight_ || !(drawnClear_ == clearColor_);
+  if (drawnBuild_ != drawListBuilds_) {
+    drawnMaterials_.clear();
+    for (const DrawItem& item : items_)
+      if (item.material) drawnMaterials_.emplace_back(item.material, item.material->Version());
+  } else {
+    // Materials are read when drawing, so a moving shine band builds no new list.
+    for (auto& [material, version] : drawnMaterials_)
+      if (material->Version() != version) {
+        version = material->Version();
+        changed = true;
+        ++animatingNow_;
+      }
+  }
+  drawnBuild_ = drawListBuilds_;
+  drawnWidth_ = screenWidth_;
+  drawnHeight_ = screenHeight_;
+  drawnClear_ = clearColor_;
+  return changed;
+}
+
 void UiSystem::RunDrawStep() {
   Renderer* renderer = runtime_->GetService<Renderer>();
-  if (!renderer) return;
-  const std::vector<DrawItem>& items = DrawItems();
-  renderer->BeginFrame(screenWidth_, screenHeight_, clearColor_);
-  for (const DrawItem& item : items) renderer->Draw(item);
-  renderer->EndFrame();
+  if (renderer) {
+    const std::vector<DrawItem>& items = DrawItems();
+    if (PictureChanged()) {
+      ++drawnFrames_;
+      renderer->BeginFrame(screenWidth_, screenHeight_, clearColor_);
+      for (const DrawItem& item : items) renderer->Draw(item);
+      renderer->EndFrame();
+    }
+  }
+  animating_ = animatingNow_;
+  animatingNow_ = 0;
 }
 
 }  // namespace tw

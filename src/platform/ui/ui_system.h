@@ -10,14 +10,17 @@
 //   focus   after layout: the keyboard focus catches up with what the frame changed
 //           (FocusNavigator::Refresh, which works only on change)
 //   draw    when a Renderer service is set: the shown objects' items, rebuilt only when something
-//           changed, handed over every frame; the focus ring last, around the control that holds
-//           the keyboard focus while the focus is shown
+//           changed, handed over only in a frame where the picture may have changed (a new draw
+//           list, a material parameter, the screen's size or the clear colour); in the other
+//           frames the renderer hears nothing and shows what it showed; the focus ring last,
+//           around the control that holds the keyboard focus while the focus is shown
 //
 // Without a Renderer (headless tests) nothing is drawn but everything else holds. Without a
 // TextMeasurer service text is measured by an approximation, so that tests do not depend on fonts.
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/render/renderer.h"
@@ -51,6 +54,15 @@ class UiSystem final : public Service {
   // Layout passes and draw-list builds so far: they happen on change only, never per frame.
   std::uint64_t LayoutPassCount() const { return layoutPasses_; }
   std::uint64_t DrawListBuildCount() const { return drawListBuilds_; }
+  // Frames handed to the renderer so far: only those in which the picture may have changed.
+  std::uint64_t DrawnFrameCount() const { return drawnFrames_; }
+
+  // What moves by itself with time (particles in flight, a clock) says so in each frame it moves;
+  // a moving material parameter counts too. A window runs frames at the display's rate while the
+  // last frame had any, and may sleep until input comes while it had none.
+  void NoteAnimating() { ++animatingNow_; }
+  int AnimatingCount() const { return animating_; }
+
   // Roots in drawing order: by canvas sorting order, then root order.
   std::vector<SceneObject*> DrawOrderRoots() const;
   // The mapping the root `root` was laid out with.
@@ -65,6 +77,8 @@ class UiSystem final : public Service {
   void RunDrawStep();
   void LayoutPass();
   void RebuildDrawList();
+  // Whether the picture may differ from the last frame handed to the renderer.
+  bool PictureChanged();
 
   Runtime* runtime_;
   std::unique_ptr<TextMeasurer> fallbackMeasurer_;
@@ -76,6 +90,15 @@ class UiSystem final : public Service {
   std::uint64_t drawnStructure_ = ~0ull;
   std::uint64_t layoutPasses_ = 0;
   std::uint64_t drawListBuilds_ = 0;
+  std::uint64_t drawnFrames_ = 0;
+  // What the last frame handed over was drawn from.
+  std::uint64_t drawnBuild_ = ~0ull;
+  int drawnWidth_ = -1;
+  int drawnHeight_ = -1;
+  Color drawnClear_{};
+  std::vector<std::pair<const Material*, std::uint64_t>> drawnMaterials_;
+  int animatingNow_ = 0;
+  int animating_ = 0;
   bool redraw_ = true;
   bool inLayout_ = false;
 };

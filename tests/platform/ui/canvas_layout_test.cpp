@@ -76,7 +76,7 @@ TEST_F(CanvasLayout, ResizeHooksRunWhenASizeChangesAndLayoutOnlyOnChange) {
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(ui.LayoutPassCount(), passes) << "nothing changed, nothing laid out";
   EXPECT_EQ(ui.DrawListBuildCount(), builds);
-  EXPECT_EQ(renderer->frames, 6) << "yet every frame is handed to the renderer";
+  EXPECT_EQ(renderer->frames, 1) << "nor handed to the renderer";
 
   // Landscape at match 0.5 keeps the scale at 1: the stretched child changes size, the fixed one
   // not.

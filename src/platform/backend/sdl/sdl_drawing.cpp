@@ -49,10 +49,22 @@ SdlDrawing::SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> font
 
 void SdlDrawing::Clear(Color color) {
   clipSet_ = false;
-  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b),
                          Channel(color.a));
+  if (region_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect r{int(region_->x), int(region_->y), int(region_->width), int(region_->height)};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &r);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
+}
+
+void SdlDrawing::SetRegion(const std::optional<PixelRect>& region) {
+  region_ = region;
+  clipSet_ = false;
 }
 
 bool SdlDrawing::ApplyClip(const std::optional<PixelRect>& clip) {
@@ -60,15 +72,53 @@ bool SdlDrawing::ApplyClip(const std::optional<PixelRect>& clip) {
   if (clipSet_ && clip_ == clip) return true;
   clip_ = clip;
   clipSet_ = true;
-  if (!clip) {
+  if (!clip && !region_) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
   }
-  int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
-  int x1 = int(std::ceil(clip->x + clip->width)), y1 = int(std::ceil(clip->y + clip->height));
-  SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_Rect r;
+  if (clip) {
+    int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
+    int x1 = int(std::ceil(clip->x + clip->width)), y1 = int(std::ceil(clip->y + clip->height));
+    r = {x0, y0, x1 - x0, y1 - y0};
+  }
+  if (region_) {
+    SDL_Rect area{int(region_->x), int(region_->y), int(region_->width), int(region_->height)};
+    SDL_Rect both;
+    if (clip && !SDL_IntersectRect(&r, &area, &both)) {
+      clipSet_ = false;
+      return false;
+    }
+    r = clip ? both : area;
+  }
   SDL_RenderSetClipRect(renderer_, &r);
   return true;
+}
+
+PixelRect SdlDrawing::DrawnBox(const DrawItem& item) {
+  if (item.kind != DrawItem::Kind::Text) return item.rect;
+  int wrap = item.wrap ? int(std::floor(item.rect.width)) : 0;
+  int maxHeight = item.truncate ? std::max(1, int(std::floor(item.rect.height))) : 0;
+  CachedTexture text = textures_.Text(item, wrap, maxHeight);
+  if (!text.texture) return {};
+  const PixelRect& r = item.rect;
+  float x = SlotStart(AnchorColumn(item.alignment), r.x, r.width, float(text.width));
+  float y = SlotStart(AnchorRow(item.alignment), r.y, r.height, float(text.height));
+  if (item.rotation == 0) x = std::round(x), y = std::round(y);
+  return {x, y, float(text.width), float(text.height)};
+}
+
+bool SdlDrawing::CoversOpaque(const DrawItem& item, int width, int height) {
+  if (item.kind != DrawItem::Kind::Image || item.rotation != 0 || item.material || item.additive ||
+      item.color.a < 1 || item.clip)
+    return false;
+  const PixelRect& r = item.rect;
+  if (r.x > 0 || r.y > 0 || r.x + r.width < float(width) || r.y + r.height < float(height))
+    return false;
+  if (!item.sprite || item.sprite->file.empty()) return true;
+  auto [w, h] = RasterSize(item);
+  SDL_Texture* texture = textures_.Sprite(*item.sprite, w, h);
+  return texture && TextureCache::IsOpaque(texture);
 }
 
 void SdlDrawing::Draw(const DrawItem& item) {
@@ -93,8 +143,13 @@ void SdlDrawing::DrawImage(const DrawItem& item) {
   SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g),
                          Channel(item.color.b));
   SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-  // Textures are shared by every item that draws the sprite; each sets its own blend.
-  SDL_SetTextureBlendMode(texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  // Textures are shared by every item that draws the sprite; each sets its own blend. An opaque
+  // picture drawn at full alpha needs none (a background, most cards).
+  const bool opaque =
+      item.rotation == 0 && TextureCache::IsOpaque(texture) && Channel(item.color.a) == 255;
+  SDL_SetTextureBlendMode(texture, item.additive ? SDL_BLENDMODE_ADD
+                                   : opaque      ? SDL_BLENDMODE_NONE
+                                                 : SDL_BLENDMODE_BLEND);
   SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
   if (item.rotation == 0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -111,7 +166,8 @@ void SdlDrawing::DrawQuad(const DrawItem& item) {
               Channel(item.color.a)};
   const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
   if (item.rotation == 0) {
-    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               !item.additive && c.a == 255 ? SDL_BLENDMODE_NONE : blend);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
     SDL_RenderFillRectF(renderer_, &r);

@@ -20,6 +20,14 @@ class SdlDrawing {
 
   void Clear(Color color);
   void Draw(const DrawItem& item);
+  // Limits what follows to `region` (whole pixels), on top of each item's own clip; nothing: the
+  // whole target. Clear then fills only the region.
+  void SetRegion(const std::optional<PixelRect>& region);
+  // The rectangle `item` draws in before its rotation: its own for an image, the laid-out text's
+  // box for a text (laid out now if it is not cached yet).
+  PixelRect DrawnBox(const DrawItem& item);
+  // Whether `item` covers all of a `width` x `height` target with opaque pixels.
+  bool CoversOpaque(const DrawItem& item, int width, int height);
   // Ends the frame's drawing (drops textures unused for a while); does not present.
   void EndFrame();
 
@@ -37,6 +45,7 @@ class SdlDrawing {
   std::shared_ptr<FontLibrary> fonts_;
   TextureCache textures_;
   std::optional<PixelRect> clip_;
+  std::optional<PixelRect> region_;
   bool clipSet_ = false;
 };
 

@@ -34,6 +34,21 @@ void WhitenKeepingAlpha(SDL_Surface* surface) {
   SDL_UnlockSurface(surface);
 }
 
+bool AllOpaque(SDL_Surface* surface) {
+  SDL_LockSurface(surface);
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;  // ARGB8888
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
+// What an opaque sprite's texture carries as its user data.
+char opaqueMark;
+
 template <class Map>
 void DropIdle(Map& map, unsigned long long frame) {
   for (auto it = map.begin(); it != map.end();) {
@@ -77,11 +92,13 @@ SDL_Texture* TextureCache::LoadSprite(const tw::Sprite& sprite, int width, int h
   SDL_FreeSurface(loaded);
   if (!argb) return nullptr;
   if (mask) WhitenKeepingAlpha(argb);
+  const bool opaque = !mask && AllOpaque(argb);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, argb);
   SDL_FreeSurface(argb);
   if (texture) {
     SDL_SetTextureBlendMode(texture, mask ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (opaque) SDL_SetTextureUserData(texture, &opaqueMark);
   }
   return texture;
 }
@@ -144,6 +161,10 @@ CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth, int maxHei
   }
   it->second.lastFrame = frame_;
   return it->second.texture;
+}
+
+bool TextureCache::IsOpaque(SDL_Texture* texture) {
+  return texture && SDL_GetTextureUserData(texture) == &opaqueMark;
 }
 
 void TextureCache::EndFrame() {

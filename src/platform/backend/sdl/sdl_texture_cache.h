@@ -40,6 +40,9 @@ class TextureCache {
   // left out when above 0), white for modulation; nothing when the text is empty.
   CachedTexture Text(const DrawItem& item, int wrapWidth, int maxHeight);
 
+  // Whether a sprite texture of this cache has no pixel that is not fully opaque.
+  static bool IsOpaque(SDL_Texture* texture);
+
   // Called once per frame: drops what was not used for kIdleFrames frames.
   void EndFrame();
   static constexpr unsigned kIdleFrames = 120;

@@ -243,9 +243,12 @@ bool SdlWindowLoop::Pass(double delta, double realElapsed) {
         case SDL_WINDOWEVENT_HIDDEN:
           hidden_ = true;
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          renderer_->PresentAgain();  // only changes are drawn: what was uncovered needs the rest
+          hidden_ = false;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
           hidden_ = false;
           break;
         case SDL_WINDOWEVENT_LEAVE:
@@ -289,8 +292,8 @@ void SdlWindowLoop::Run() {
       // Nothing moved: sleep until input comes. The runtime cannot say when its next timer is
       // due, so the sleep is kept short enough for a timer's change to show in time.
       SDL_WaitEventTimeout(nullptr, int(kIdleWaitMs));
-    } else if (!renderer_->HasVsync() || hidden_) {
-      // Without vsync (or while nothing is shown) keep to about 60 frames a second.
+    } else if (!renderer_->TakePresented() || !renderer_->HasVsync() || hidden_) {
+      // Without vsync (or while nothing is shown or presented) keep to about 60 frames a second.
       double spent = double(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
       if (spent < kFallbackFrameSeconds)
         SDL_Delay(Uint32((kFallbackFrameSeconds - spent) * 1000.0));

@@ -24,6 +24,15 @@ SdlWindowRenderer::~SdlWindowRenderer() {
   SDL_DestroyRenderer(renderer_);
 }
 
+namespace {
+// Past this share of the frame, one whole redraw is cheaper than the regions one by one.
+constexpr float kWholeShare = 0.6f;
+
+PixelRect Grown(const PixelRect& r) {
+  return {r.x - 1, r.y - 1, r.width + 2, r.height + 2};
+}
+}  // namespace
+
 void SdlWindowRenderer::BeginFrame(int widthPixels, int heightPixels, Color clear) {
   if (widthPixels < 1) widthPixels = 1;
   if (heightPixels < 1) heightPixels = 1;
@@ -31,36 +40,86 @@ void SdlWindowRenderer::BeginFrame(int widthPixels, int heightPixels, Color clea
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                widthPixels, heightPixels);
-    if (!frame_)
+    if (frame_)
+      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);  // it covers the window: a plain copy
+    else
       std::fprintf(stderr, "tarnwell: cannot make a %dx%d frame: %s\n", widthPixels, heightPixels,
                    SDL_GetError());
     frameWidth_ = widthPixels;
     frameHeight_ = heightPixels;
     framed_ = false;
   }
-  // Without a frame texture, draw straight into the window.
-  SDL_SetRenderTarget(renderer_, frame_);
-  drawing_->Clear(clear);
+  clear_ = clear;
+  next_.clear();
   inFrame_ = true;
 }
 
 void SdlWindowRenderer::Draw(const DrawItem& item) {
-  if (inFrame_) drawing_->Draw(item);
+  if (inFrame_) next_.push_back(Drawn(item, drawing_->DrawnBox(item)));
+}
+
+void SdlWindowRenderer::DrawItems(const std::optional<PixelRect>& region) {
+  drawing_->SetRegion(region);
+  // An opaque picture over the whole frame (the background) leaves nothing to clear.
+  if (next_.empty() || !drawing_->CoversOpaque(next_.front().item, frameWidth_, frameHeight_))
+    drawing_->Clear(clear_);
+  for (const DrawnItem& drawn : next_)
+    if (!region || Overlaps(Grown(drawn.extent), *region)) drawing_->Draw(drawn.item);
+  drawing_->SetRegion(std::nullopt);
 }
 
 void SdlWindowRenderer::EndFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
+  bool whole = !frame_ || !framed_ || !(clear_ == lastClear_);
+  std::vector<PixelRect> regions;
+  if (!whole) {
+    regions = MergeRegions(ChangedRegions(last_, next_), frameWidth_, frameHeight_);
+    if (regions.empty()) {
+      // The same picture: the window keeps showing it.
+      ++counts_.unchanged;
+      last_.swap(next_);
+      return;
+    }
+    whole = Area(regions) > kWholeShare * float(frameWidth_) * float(frameHeight_);
+  }
+  // Without a frame texture, draw straight into the window.
+  SDL_SetRenderTarget(renderer_, frame_);
+  if (whole) {
+    ++counts_.whole;
+    DrawItems(std::nullopt);
+  } else {
+    ++counts_.partial;
+    for (const PixelRect& region : regions) DrawItems(region);
+  }
   if (frame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     framed_ = true;
   }
+  Present();
+  // Textures age by whole frames only: a partial one leaves most of them undrawn, yet shown.
+  if (whole) drawing_->EndFrame();
+  lastClear_ = clear_;
+  last_.swap(next_);
+}
+
+void SdlWindowRenderer::Present() {
+  if (frame_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
-  drawing_->EndFrame();
+  presented_ = true;
+}
+
+void SdlWindowRenderer::PresentAgain() {
+  if (frame_ && framed_ && !inFrame_) Present();
+}
+
+bool SdlWindowRenderer::TakePresented() {
+  bool presented = presented_;
+  presented_ = false;
+  return presented;
 }
 
 bool SdlWindowRenderer::SaveScreenshot(const std::string& path) {

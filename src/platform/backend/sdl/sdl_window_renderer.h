@@ -1,11 +1,19 @@
 #pragma once
-// Drawing into a window. Each frame is drawn into a texture of the frame's size and then copied to
-// the window, so that the last finished frame can always be read back for a screenshot and a
+// Drawing into a window. The frame is kept in a texture of the frame's size, copied to the window
+// to present it, so that the last finished frame can always be read back for a screenshot and a
 // frame of another size than the window (a test's screen size) still fills it.
+//
+// A frame is drawn again only where it differs from the last one (see frame_changes.h): the
+// changed regions are cleared and the items touching them drawn again, clipped to them; a frame
+// that changes nothing is not presented at all. A new size, a new clear colour or changes over
+// most of the frame draw it whole.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/backend/sdl/sdl_fonts.h"
+#include "platform/render/frame_changes.h"
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
@@ -27,13 +35,36 @@ class SdlWindowRenderer final : public Renderer {
   void EndFrame() override;
   bool SaveScreenshot(const std::string& path) override;
 
+  // Presents the kept frame again (the window was uncovered).
+  void PresentAgain();
+  // Whether a frame was presented since the last call: a loop that does not wait for the
+  // display's refresh while nothing is presented must keep its own pace.
+  bool TakePresented();
+  // How the frames so far were drawn: whole, in changed regions only, or not at all.
+  struct Counts {
+    int whole = 0;
+    int partial = 0;
+    int unchanged = 0;
+  };
+  const Counts& FrameCounts() const { return counts_; }
+
   // Whether presenting waits for the display's refresh.
   bool HasVsync() const { return vsync_; }
   bool IsAccelerated() const { return accelerated_; }
 
  private:
+  // Draws the items of `next_` that touch `region` (all of them without one).
+  void DrawItems(const std::optional<PixelRect>& region);
+  void Present();
+
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlDrawing> drawing_;
+  std::vector<DrawnItem> last_;  // what the kept frame shows
+  std::vector<DrawnItem> next_;  // the frame being handed over
+  Color clear_{};
+  Color lastClear_{};
+  Counts counts_;
+  bool presented_ = false;
   SDL_Texture* frame_ = nullptr;
   int frameWidth_ = 0;
   int frameHeight_ = 0;

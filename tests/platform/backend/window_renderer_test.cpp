@@ -1,0 +1,163 @@
+// The window renderer draws again only what changed, and the picture is the same as drawing the
+// frame whole.
+
+#include "platform/backend/sdl/sdl_window_renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+
+#include "platform/backend/sdl/sdl_offscreen.h"
+#include "platform/io/temp_folder.h"
+#include "platform/render/material.h"
+
+namespace tw {
+namespace {
+
+using testing_support::TempFolder;
+
+constexpr int kWidth = 240, kHeight = 320;
+
+// SDL's off-screen video driver gives real windows and renderers that nobody sees.
+class WindowRendererTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    fonts = std::make_shared<FontLibrary>();
+    kept = Open();
+    fresh = Open();
+    ASSERT_TRUE(kept && fresh);
+    back = Sprite("back", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">
+      <rect width="10" height="10" fill="#204060"/></svg>)");
+    card = Sprite("card", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">
+      <circle cx="5" cy="5" r="4" fill="#f0c040"/></svg>)");
+  }
+  void TearDown() override {
+    kept.reset();
+    fresh.reset();
+    for (SDL_Window* w : windows) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    unsetenv("SDL_VIDEODRIVER");
+  }
+  std::unique_ptr<SdlWindowRenderer> Open() {
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    if (!window) return nullptr;
+    windows.push_back(window);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return r ? std::make_unique<SdlWindowRenderer>(r, fonts) : nullptr;
+  }
+  SpritePtr Sprite(const std::string& name, const std::string& svg) {
+    auto sprite = std::make_shared<tw::Sprite>();
+    sprite->name = name;
+    sprite->file = folder.Write(name + ".svg", svg);
+    return sprite;
+  }
+  static void Frame(SdlWindowRenderer& renderer, const std::vector<DrawItem>& items) {
+    renderer.BeginFrame(kWidth, kHeight, {0, 0, 0, 1});
+    for (const DrawItem& item : items) renderer.Draw(item);
+    renderer.EndFrame();
+  }
+  std::vector<std::uint32_t> Pixels(SdlWindowRenderer& renderer, const char* name) {
+    std::string path = folder.File(name);
+    EXPECT_TRUE(renderer.SaveScreenshot(path));
+    auto image = ReadPng(path);
+    return image ? image->pixels : std::vector<std::uint32_t>{};
+  }
+
+  // A play-scene-like frame: an opaque background, cards (one turned, one fading, one shining),
+  // a label and a half-transparent veil.
+  std::vector<DrawItem> Scene(const char* label, float cardX, float shine) {
+    std::vector<DrawItem> items;
+    auto image = [&](SpritePtr sprite, PixelRect rect, Color color = {1, 1, 1, 1}) {
+      DrawItem item;
+      item.sprite = std::move(sprite);
+      item.rect = rect;
+      item.color = color;
+      item.pivotX = rect.x + rect.width / 2;
+      item.pivotY = rect.y + rect.height / 2;
+      items.push_back(item);
+      return &items.back();
+    };
+    image(back, {0, 0, kWidth, kHeight});
+    image(card, {cardX, 40, 60, 80});
+    image(card, {120, 40, 60, 80})->rotation = 20;
+    image(card, {20, 160, 60, 80}, {1, 1, 1, 0.5f});
+    DrawItem* shiny = image(card, {120, 160, 60, 80});
+    shiny->material = material.get();
+    material->SetFloat("_ShineLocation", shine);
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.text = label;
+    text.fontSize = 20;
+    // Narrower than its text, which runs out of it on both sides.
+    text.rect = {90, 270, 60, 30};
+    text.wrap = false;
+    text.alignment = TextAnchor::MiddleCenter;
+    text.color = {1, 1, 1, 1};
+    items.push_back(text);
+    image(nullptr, {150, 250, 60, 60}, {0, 0, 0, 0.4f});
+    return items;
+  }
+
+  TempFolder folder;
+  std::shared_ptr<FontLibrary> fonts;
+  std::vector<SDL_Window*> windows;
+  std::unique_ptr<SdlWindowRenderer> kept;
+  std::unique_ptr<SdlWindowRenderer> fresh;
+  SpritePtr back, card;
+  std::shared_ptr<Material> material = std::make_shared<Material>("Shine");
+};
+
+TEST_F(WindowRendererTest, AnUnchangedFrameIsNeitherDrawnNorPresented) {
+  Frame(*kept, Scene("Moves: 0", 20, 0.3f));
+  EXPECT_TRUE(kept->TakePresented());
+  Frame(*kept, Scene("Moves: 0", 20, 0.3f));
+  Frame(*kept, Scene("Moves: 0", 20, 0.3f));
+  EXPECT_FALSE(kept->TakePresented());
+  EXPECT_EQ(kept->FrameCounts().whole, 1);
+  EXPECT_EQ(kept->FrameCounts().unchanged, 2);
+  EXPECT_EQ(kept->FrameCounts().partial, 0);
+}
+
+TEST_F(WindowRendererTest, SmallChangesRedrawTheirRegionsAndGiveTheWholeFramesPicture) {
+  Frame(*kept, Scene("Moves: 0", 20, 0.3f));
+  struct Step {
+    const char* name;
+    const char* label;
+    float cardX;
+    float shine;
+  } steps[] = {
+      {"a text", "Moves: 1", 20, 0.3f},
+      {"a card moves", "Moves: 1", 26.5f, 0.3f},
+      {"the shine moves", "Moves: 1", 26.5f, 0.55f},
+      {"a longer text", "Moves: 12345 and so on", 26.5f, 0.55f},
+  };
+  int partial = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    Frame(*kept, Scene(s.label, s.cardX, s.shine));
+    EXPECT_EQ(kept->FrameCounts().partial, ++partial);
+    Frame(*fresh, Scene(s.label, s.cardX, s.shine));
+    std::vector<std::uint32_t> regions = Pixels(*kept, "kept.png");
+    std::vector<std::uint32_t> whole = Pixels(*fresh, "fresh.png");
+    ASSERT_EQ(regions.size(), whole.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += regions[i] != whole[i];
+    EXPECT_EQ(differing, 0u);
+  }
+  EXPECT_EQ(kept->FrameCounts().whole, 1);
+}
+
+TEST_F(WindowRendererTest, ANewSizeDrawsTheFrameWhole) {
+  Frame(*kept, Scene("Moves: 0", 20, 0.3f));
+  kept->BeginFrame(kWidth / 2, kHeight / 2, {0, 0, 0, 1});
+  for (const DrawItem& item : Scene("Moves: 0", 20, 0.3f)) kept->Draw(item);
+  kept->EndFrame();
+  EXPECT_EQ(kept->FrameCounts().whole, 2);
+}
+
+}  // namespace
+}  // namespace tw
