@@ -15,7 +15,6 @@
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
-#include "platform/render/material.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -270,16 +269,10 @@ bool SdlWindowLoop::Pass(double delta, double realElapsed) {
 bool SdlWindowLoop::TakePictureChanged() {
   UiSystem* ui = UiSystem::Of(runtime_);
   if (!ui) return true;
-  bool changed = ui->DrawListBuildCount() != drawListBuilds_;
-  drawListBuilds_ = ui->DrawListBuildCount();
-  // Materials are read when drawing, so a moving shine band changes no draw list: compare the
-  // parameters of the few items that carry one.
-  std::vector<float> values;
-  for (const DrawItem& item : ui->DrawItems())
-    if (item.material)
-      for (const auto& [id, value] : item.material->Floats()) values.push_back(value);
-  changed = changed || values != materialValues_;
-  materialValues_ = std::move(values);
+  // The draw step hands a frame over only when the picture may have changed (a material
+  // parameter that moved included); what moves by itself keeps the frames coming.
+  bool changed = ui->DrawnFrameCount() != drawnFrames_ || ui->AnimatingCount() > 0;
+  drawnFrames_ = ui->DrawnFrameCount();
   return changed;
 }
 

@@ -75,8 +75,7 @@ class SdlWindowLoop {
   bool closed_ = false;
   bool hidden_ = false;
   WindowSize minimum_;
-  std::uint64_t drawListBuilds_ = 0;
-  std::vector<float> materialValues_;
+  std::uint64_t drawnFrames_ = 0;
 };
 
 }  // namespace tw
