@@ -69,7 +69,8 @@ class WindowRendererTest : public testing::Test {
 
   // A play-scene-like frame: an opaque background, cards (one turned, one fading, one shining),
   // a label and a half-transparent veil.
-  std::vector<DrawItem> Scene(const char* label, float cardX, float shine) {
+  std::vector<DrawItem> Scene(const char* label, float cardX, float shine,
+                              Color backTint = {1, 1, 1, 1}) {
     std::vector<DrawItem> items;
     auto image = [&](SpritePtr sprite, PixelRect rect, Color color = {1, 1, 1, 1}) {
       DrawItem item;
@@ -81,7 +82,7 @@ class WindowRendererTest : public testing::Test {
       items.push_back(item);
       return &items.back();
     };
-    image(back, {0, 0, kWidth, kHeight});
+    image(back, {0, 0, kWidth, kHeight}, backTint);
     image(card, {cardX, 40, 60, 80});
     image(card, {120, 40, 60, 80})->rotation = 20;
     image(card, {20, 160, 60, 80}, {1, 1, 1, 0.5f});
@@ -122,33 +123,49 @@ TEST_F(WindowRendererTest, AnUnchangedFrameIsNeitherDrawnNorPresented) {
   EXPECT_EQ(kept->FrameCounts().partial, 0);
 }
 
-TEST_F(WindowRendererTest, SmallChangesRedrawTheirRegionsAndGiveTheWholeFramesPicture) {
-  Frame(*kept, Scene("Moves: 0", 20, 0.3f));
+TEST_F(WindowRendererTest, SmallChangesRedrawOnlyTheirRegionsOfTheKeptFrame) {
+  Frame(*kept, Scene("Moves: 0", 20, 0.3f));  // whole, straight into the window
+  Frame(*kept, Scene("Moves: 1", 20, 0.3f));  // the kept frame catches up, whole
+  EXPECT_EQ(kept->FrameCounts().whole, 2);
+  Frame(*kept, Scene("Moves: 2", 20, 0.3f));
+  Frame(*kept, Scene("Moves: 2", 24, 0.3f));
+  EXPECT_EQ(kept->FrameCounts().partial, 2);
+  EXPECT_EQ(kept->FrameCounts().whole, 2);
+  EXPECT_TRUE(kept->TakePresented());
+}
+
+TEST_F(WindowRendererTest, WhateverWasDrawnAgainThePictureIsTheWholeFramesPicture) {
   struct Step {
     const char* name;
     const char* label;
     float cardX;
     float shine;
+    Color back;
   } steps[] = {
-      {"a text", "Moves: 1", 20, 0.3f},
-      {"a card moves", "Moves: 1", 26.5f, 0.3f},
-      {"the shine moves", "Moves: 1", 26.5f, 0.55f},
-      {"a longer text", "Moves: 12345 and so on", 26.5f, 0.55f},
+      {"the first frame", "Moves: 0", 20, 0.3f, {1, 1, 1, 1}},
+      {"a text", "Moves: 1", 20, 0.3f, {1, 1, 1, 1}},
+      {"a card moves", "Moves: 1", 26.5f, 0.3f, {1, 1, 1, 1}},
+      {"the shine moves", "Moves: 1", 26.5f, 0.55f, {1, 1, 1, 1}},
+      {"a longer text", "Moves: 12345 and so on", 26.5f, 0.55f, {1, 1, 1, 1}},
+      {"all of it", "Moves: 12345 and so on", 26.5f, 0.55f, {0.5f, 0.5f, 1, 1}},
+      {"a text after a whole frame", "Moves: 3", 26.5f, 0.55f, {0.5f, 0.5f, 1, 1}},
+      {"a card after that", "Moves: 3", 30, 0.55f, {0.5f, 0.5f, 1, 1}},
   };
-  int partial = 0;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    Frame(*kept, Scene(s.label, s.cardX, s.shine));
-    EXPECT_EQ(kept->FrameCounts().partial, ++partial);
-    Frame(*fresh, Scene(s.label, s.cardX, s.shine));
+    for (SdlWindowRenderer* renderer : {kept.get(), fresh.get()}) {
+      Frame(*renderer, Scene(s.label, s.cardX, s.shine, s.back));
+    }
     std::vector<std::uint32_t> regions = Pixels(*kept, "kept.png");
     std::vector<std::uint32_t> whole = Pixels(*fresh, "fresh.png");
+    // The fresh renderer draws each frame whole: a screenshot takes away what it kept.
+    fresh = Open();
     ASSERT_EQ(regions.size(), whole.size());
     size_t differing = 0;
     for (size_t i = 0; i < whole.size(); ++i) differing += regions[i] != whole[i];
     EXPECT_EQ(differing, 0u);
   }
-  EXPECT_EQ(kept->FrameCounts().whole, 1);
+  EXPECT_GE(kept->FrameCounts().partial, 4);
 }
 
 TEST_F(WindowRendererTest, ANewSizeDrawsTheFrameWhole) {

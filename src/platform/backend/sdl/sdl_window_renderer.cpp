@@ -40,11 +40,14 @@ void SdlWindowRenderer::BeginFrame(int widthPixels, int heightPixels, Color clea
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                widthPixels, heightPixels);
-    if (frame_)
-      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);  // it covers the window: a plain copy
-    else
+    if (frame_) {
+      // It covers the window pixel for pixel: a plain copy, no blending and no filtering.
+      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    } else {
       std::fprintf(stderr, "tarnwell: cannot make a %dx%d frame: %s\n", widthPixels, heightPixels,
                    SDL_GetError());
+    }
     frameWidth_ = widthPixels;
     frameHeight_ = heightPixels;
     framed_ = false;
@@ -58,20 +61,33 @@ void SdlWindowRenderer::Draw(const DrawItem& item) {
   if (inFrame_) next_.push_back(Drawn(item, drawing_->DrawnBox(item)));
 }
 
-void SdlWindowRenderer::DrawItems(const std::optional<PixelRect>& region) {
+void SdlWindowRenderer::DrawItems(const std::vector<DrawnItem>& items,
+                                  const std::optional<PixelRect>& region) {
   drawing_->SetRegion(region);
   // An opaque picture over the whole frame (the background) leaves nothing to clear.
-  if (next_.empty() || !drawing_->CoversOpaque(next_.front().item, frameWidth_, frameHeight_))
+  if (items.empty() || !drawing_->CoversOpaque(items.front().item, frameWidth_, frameHeight_))
     drawing_->Clear(clear_);
-  for (const DrawnItem& drawn : next_)
+  for (const DrawnItem& drawn : items)
     if (!region || Overlaps(Grown(drawn.extent), *region)) drawing_->Draw(drawn.item);
   drawing_->SetRegion(std::nullopt);
+}
+
+bool SdlWindowRenderer::FillsWindow() const {
+  int w = 0, h = 0;
+  return SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w == frameWidth_ && h == frameHeight_;
+}
+
+void SdlWindowRenderer::KeepFrame(const std::vector<DrawnItem>& items) {
+  SDL_SetRenderTarget(renderer_, frame_);
+  DrawItems(items, std::nullopt);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  kept_ = true;
 }
 
 void SdlWindowRenderer::EndFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
-  bool whole = !frame_ || !framed_ || !(clear_ == lastClear_);
+  bool whole = !framed_ || !(clear_ == lastClear_);
   std::vector<PixelRect> regions;
   if (!whole) {
     regions = MergeRegions(ChangedRegions(last_, next_), frameWidth_, frameHeight_);
@@ -83,37 +99,51 @@ void SdlWindowRenderer::EndFrame() {
     }
     whole = Area(regions) > kWholeShare * float(frameWidth_) * float(frameHeight_);
   }
-  // Without a frame texture, draw straight into the window.
-  SDL_SetRenderTarget(renderer_, frame_);
-  if (whole) {
+  if (!frame_ || (whole && FillsWindow())) {
+    // Straight into the window, as a program that draws every frame whole would: the kept frame
+    // is brought up to date only when a partial frame or a screenshot needs it.
     ++counts_.whole;
-    DrawItems(std::nullopt);
-  } else {
-    ++counts_.partial;
-    for (const PixelRect& region : regions) DrawItems(region);
-  }
-  if (frame_) {
     SDL_SetRenderTarget(renderer_, nullptr);
-    framed_ = true;
+    DrawItems(next_, std::nullopt);
+    kept_ = false;
+    SDL_RenderPresent(renderer_);
+    drawing_->EndFrame();
+  } else if (whole || !kept_) {
+    ++counts_.whole;
+    KeepFrame(next_);
+    PresentKept();
+    drawing_->EndFrame();
+  } else {
+    // Textures age by whole frames only: a partial one leaves most of them undrawn, yet shown.
+    ++counts_.partial;
+    SDL_SetRenderTarget(renderer_, frame_);
+    for (const PixelRect& region : regions) DrawItems(next_, region);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    PresentKept();
   }
-  Present();
-  // Textures age by whole frames only: a partial one leaves most of them undrawn, yet shown.
-  if (whole) drawing_->EndFrame();
+  presented_ = true;
+  framed_ = true;
   lastClear_ = clear_;
   last_.swap(next_);
 }
 
-void SdlWindowRenderer::Present() {
-  if (frame_) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-  }
+void SdlWindowRenderer::PresentKept() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  presented_ = true;
 }
 
 void SdlWindowRenderer::PresentAgain() {
-  if (frame_ && framed_ && !inFrame_) Present();
+  if (!framed_ || inFrame_) return;
+  if (frame_ && !kept_ && !FillsWindow()) KeepFrame(last_);
+  if (frame_ && kept_) {
+    PresentKept();
+  } else {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    DrawItems(last_, std::nullopt);
+    SDL_RenderPresent(renderer_);
+  }
+  presented_ = true;
 }
 
 bool SdlWindowRenderer::TakePresented() {
@@ -127,6 +157,7 @@ bool SdlWindowRenderer::SaveScreenshot(const std::string& path) {
     std::fprintf(stderr, "tarnwell: no finished frame to save as %s\n", path.c_str());
     return false;
   }
+  if (!kept_) KeepFrame(last_);
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = surface != nullptr;

@@ -4,9 +4,10 @@
 // frame of another size than the window (a test's screen size) still fills it.
 //
 // A frame is drawn again only where it differs from the last one (see frame_changes.h): the
-// changed regions are cleared and the items touching them drawn again, clipped to them; a frame
-// that changes nothing is not presented at all. A new size, a new clear colour or changes over
-// most of the frame draw it whole.
+// changed regions of the kept frame are cleared and the items touching them drawn again, clipped
+// to them; a frame that changes nothing is not presented at all. A new size, a new clear colour or
+// changes over most of the frame draw it whole, straight into the window when it fills it (the
+// kept frame then catches up when a partial frame or a screenshot needs it).
 
 #include <memory>
 #include <optional>
@@ -53,9 +54,14 @@ class SdlWindowRenderer final : public Renderer {
   bool IsAccelerated() const { return accelerated_; }
 
  private:
-  // Draws the items of `next_` that touch `region` (all of them without one).
-  void DrawItems(const std::optional<PixelRect>& region);
-  void Present();
+  // Draws those of `items` that touch `region` (all of them without one) where the target is.
+  void DrawItems(const std::vector<DrawnItem>& items, const std::optional<PixelRect>& region);
+  // Draws `items` whole into the kept frame.
+  void KeepFrame(const std::vector<DrawnItem>& items);
+  // Copies the kept frame to the window and presents it.
+  void PresentKept();
+  // Whether the frame is as large as the window's pixels, so that it can be drawn straight in.
+  bool FillsWindow() const;
 
   SDL_Renderer* renderer_;
   std::unique_ptr<SdlDrawing> drawing_;
@@ -65,6 +71,7 @@ class SdlWindowRenderer final : public Renderer {
   Color lastClear_{};
   Counts counts_;
   bool presented_ = false;
+  bool kept_ = false;  // the kept frame shows last_ (else only the window does)
   SDL_Texture* frame_ = nullptr;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
