@@ -103,16 +103,27 @@ void BM_ClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
 
-// Prints as the console does and keeps each benchmark's time per iteration for the ratio.
+// Prints as the console does and keeps each benchmark's time per iteration (the median of its
+// repetitions when there are several) for the summaries.
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+    for (const Run& run : runs) {
+      double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        medians[run.run_name.str()] = s;
+      else if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        lasts[run.run_name.str()] = s;
+    }
   }
-  std::map<std::string, double> seconds;
+  double Seconds(const std::string& name) const {
+    if (auto it = medians.find(name); it != medians.end()) return it->second;
+    if (auto it = lasts.find(name); it != lasts.end()) return it->second;
+    return 0;
+  }
+  std::map<std::string, double> medians;
+  std::map<std::string, double> lasts;
 };
 
 }  // namespace
@@ -124,14 +135,38 @@ int main(int argc, char** argv) {
   tw::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  auto frame = reporter.seconds.find("BM_CardScreenFrame");
-  auto clear = reporter.seconds.find("BM_ClearAndPresent");
-  if (frame != reporter.seconds.end() && clear != reporter.seconds.end() && clear->second > 0) {
+  auto find = [&](const std::string& name) { return reporter.Seconds(name); };
+  if (double ours = find("BM_SceneFrameWhole"), hand = find("BM_SceneFrameHandWritten/kept:0");
+      ours > 0 && hand > 0) {
+    std::printf(
+        "\na drawn frame of the scene: ours %.3f ms, the same calls by hand %.3f ms, "
+        "ratio %.2f\n",
+        ours * 1e3, hand * 1e3, ours / hand);
+    if (double one = find("BM_SceneFrameOneText"); one > 0)
+      std::printf("one label changed: %.3f ms (%.2f of the hand-written whole frame)\n", one * 1e3,
+                  one / hand);
+    if (double rest = find("BM_SceneFrameAtRest"); rest > 0)
+      std::printf("at rest: %.1f us a pass\n", rest * 1e6);
+  }
+  for (const char* name : {"BM_BoardFrameAtRest", "BM_BoardLayout"}) {
+    double previous = 0;
+    for (int cards : {30, 300, 3000}) {
+      double t = find(std::string(name) + "/" + std::to_string(cards));
+      if (t <= 0) continue;
+      std::printf("%s %4d cards: %8.1f us, %.3f us a card, %.2f%% of a 60 Hz frame", name, cards,
+                  t * 1e6, t * 1e6 / cards, t * 60 * 100);
+      if (previous > 0) std::printf(", x%.1f for x10 cards", t / previous);
+      std::printf("\n");
+      previous = t;
+    }
+  }
+  if (double frame = find("BM_CardScreenFrame"), clear = find("BM_ClearAndPresent");
+      frame > 0 && clear > 0) {
     std::printf("\ncard screen frame (30 cards, 10 labels, %dx%d): %.3f ms\n", tw::kWidth,
-                tw::kHeight, frame->second * 1e3);
+                tw::kHeight, frame * 1e3);
     std::printf("bare clear and present (%dx%d):                %.3f ms\n", tw::kWidth, tw::kHeight,
-                clear->second * 1e3);
-    std::printf("ratio frame / clear-and-present: %.2f\n", frame->second / clear->second);
+                clear * 1e3);
+    std::printf("ratio frame / clear-and-present: %.2f\n", frame / clear);
   }
   return 0;
 }
