@@ -139,22 +139,18 @@ void ApplyEnvelope(Samples& samples, const Envelope& envelope, int sampleRate) {
     // cos(pi x) read from the sine table, a quarter period on.
     return 0.5 - 0.5 * double(sine.At(0.25 + 0.5 * std::clamp(x, 0.0, 1.0)));
   };
-  for (size_t i = 0; i < n; ++i) {
-    double t = double(i);
-    double level;
-    if (t < attack)
-      level = smooth(t / attack);
-    else if (t < attack + decay)
-      level = 1 - (1 - sustain) * (t - attack) / decay;
-    else
-      level = sustain;
-    if (t >= releaseStart) {
-      // Ends on the last sample at 0: (n - 1 - t) / (release - 1) reaches 0 at t = n - 1.
-      double left = (double(n) - 1 - t) / std::max(1.0, release - 1);
-      level *= smooth(left);
-    }
-    samples[i] *= float(level);
-  }
+  // Segment by segment, so that the long held part is one multiplication per sample.
+  auto boundary = [n](double t) { return std::min(n, size_t(std::max(0.0, std::ceil(t)))); };
+  const size_t attackEnd = boundary(attack), decayEnd = boundary(attack + decay);
+  for (size_t i = 0; i < attackEnd; ++i) samples[i] *= float(smooth(double(i) / attack));
+  for (size_t i = attackEnd; i < decayEnd; ++i)
+    samples[i] *= float(1 - (1 - sustain) * (double(i) - attack) / decay);
+  if (sustain != 1)
+    for (size_t i = decayEnd; i < n; ++i) samples[i] *= float(sustain);
+  // Ends on the last sample at 0: (n - 1 - t) / (release - 1) reaches 0 at t = n - 1.
+  const double releaseLength = std::max(1.0, release - 1);
+  for (size_t i = boundary(releaseStart); i < n; ++i)
+    samples[i] *= float(smooth((double(n) - 1 - double(i)) / releaseLength));
 }
 
 Samples Mix(std::initializer_list<Samples> parts) {
@@ -216,6 +212,12 @@ Samples LoopingMelody(const Melody& melody, int sampleRate) {
   if (melody.beatsPerMinute <= 0) return out;
   const double secondsPerBeat = 60.0 / melody.beatsPerMinute;
   out.reserve(size_t(std::lround(MelodySeconds(melody) * sampleRate)) + 1);
+  struct RenderedNote {
+    int number;
+    size_t length;
+    Samples samples;
+  };
+  std::vector<RenderedNote> rendered;
   // Note boundaries are placed on the beat grid as a whole, so rounding never drifts.
   double beat = 0;
   size_t start = 0;
@@ -227,11 +229,17 @@ Samples LoopingMelody(const Melody& melody, int sampleRate) {
     if (number < 0 || length == 0) {
       out.resize(out.size() + length, 0);
     } else {
-      Voice voice{melody.wave, NoteFrequency(number), 0, melody.volume, melody.envelope};
-      voice.seconds = float(double(length) / sampleRate);
-      Samples rendered = Tone(voice, sampleRate);
-      rendered.resize(length, 0);
-      out.insert(out.end(), rendered.begin(), rendered.end());
+      // A tune repeats its notes: each pitch and length is rendered once.
+      auto same = [&](const RenderedNote& r) { return r.number == number && r.length == length; };
+      auto it = std::find_if(rendered.begin(), rendered.end(), same);
+      if (it == rendered.end()) {
+        Voice voice{melody.wave, NoteFrequency(number), 0, melody.volume, melody.envelope};
+        voice.seconds = float(double(length) / sampleRate);
+        Samples note = Tone(voice, sampleRate);
+        note.resize(length, 0);
+        it = rendered.insert(rendered.end(), {number, length, std::move(note)});
+      }
+      out.insert(out.end(), it->samples.begin(), it->samples.end());
     }
     start = end;
   }
