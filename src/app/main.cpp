@@ -10,6 +10,7 @@
 #include "app/data_check.h"
 #include "app/options.h"
 #include "board/board_sounds.h"
+#include "platform/backend/sdl/sdl_fonts.h"
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"
 #include "scenes/scene_registry.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwell: no scene '%s' (there are: %s)\n", scene.c_str(), names.c_str());
     return 2;
   }
-  // Rendered while the back-end starts, rather than when the first board is built.
+  // Made while the back-end starts, rather than when the first text or board needs them.
+  tw::FontLibrary::Prepare();
   tw::PrepareBoardSounds();
   return options->headless ? tw::RunHeadless(runtime, *options, scene)
                            : tw::RunInWindow(runtime, *options, scene);

@@ -4,6 +4,9 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/text/utf8.h"
 
@@ -50,7 +53,23 @@ bool IsPrintable(char32_t c) {
   return c > 0x20 && !(c >= 0x7F && c < 0xA0) && c != 0x200B && c != 0xFEFF && c != 0x3000;
 }
 
+// fontconfig's start, made once per process on whichever thread asks first; the others wait.
+bool StartFontconfig() {
+  static std::once_flag once;
+  static bool started = false;
+  std::call_once(once, [] { started = FcInit(); });
+  return started;
+}
+
 }  // namespace
+
+void FontLibrary::Prepare() {
+  try {
+    std::thread(StartFontconfig).detach();
+  } catch (const std::system_error&) {
+    // Then the first library starts it.
+  }
+}
 
 FontLibrary::FontLibrary() {
   if (TTF_Init() != 0) {
@@ -58,7 +77,7 @@ FontLibrary::FontLibrary() {
     return;
   }
   ttfStarted_ = true;
-  if (!FcInit()) {
+  if (!StartFontconfig()) {
     std::fprintf(stderr, "tarnwell: cannot start fontconfig; text will not be drawn\n");
     return;
   }

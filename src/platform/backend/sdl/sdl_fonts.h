@@ -32,6 +32,9 @@ class FontLibrary {
  public:
   // Initialises SDL_ttf for as long as the library lives.
   FontLibrary();
+  // Starts reading fontconfig's configuration on a thread of its own (tens of files), so that it
+  // is ready, or nearly, when the first library is made; call it early, once.
+  static void Prepare();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
