@@ -146,7 +146,7 @@ FocusGroup& MenuFocus(SceneObject& menu, Selectable* back, Selectable* first = n
 
 // ---- sounds of the controller ----
 
-AudioClipPtr NewGameSound() {
+synth::Samples NewGameRecipe() {
   using namespace synth;
   Envelope pluck{0.004f, 0.05f, 0.6f, 0.06f};
   auto note = [&](const char* pitch, float seconds) {
@@ -157,10 +157,10 @@ AudioClipPtr NewGameSound() {
                  .envelope = pluck});
   };
   // A rising call: a new board awaits.
-  return MakeClip("NewGame", Concat({note("C5", 0.09f), note("E5", 0.09f), note("G5", 0.2f)}));
+  return Concat({note("C5", 0.09f), note("E5", 0.09f), note("G5", 0.2f)});
 }
 
-AudioClipPtr CompleteGameSound() {
+synth::Samples CompleteGameRecipe() {
   using namespace synth;
   Envelope bell{0.005f, 0.15f, 0.4f, 0.25f};
   auto chord = [&](std::initializer_list<const char*> pitches, float seconds) {
@@ -176,8 +176,16 @@ AudioClipPtr CompleteGameSound() {
     return sum;
   };
   // A short fanfare that lands on the major chord.
-  return MakeClip("BoardComplete", Concat({chord({"G4", "D5"}, 0.14f), chord({"A4", "E5"}, 0.14f),
-                                           chord({"C5", "E5", "G5", "C6"}, 0.6f)}));
+  return Concat({chord({"G4", "D5"}, 0.14f), chord({"A4", "E5"}, 0.14f),
+                 chord({"C5", "E5", "G5", "C6"}, 0.6f)});
+}
+
+// Rendered once per process, however often the scene is opened.
+AudioClipPtr NewGameSound() {
+  return synth::SharedClip("NewGame", NewGameRecipe);
+}
+AudioClipPtr CompleteGameSound() {
+  return synth::SharedClip("BoardComplete", CompleteGameRecipe);
 }
 
 // ---- the three board templates ----
