@@ -346,7 +346,9 @@ void FocusNavigator::Refresh() {
   bool holds = current && CanHoldFocus(*current);
   bool enter = top && !top->entered;
   std::vector<Selectable*> candidates;
-  if (enter || !holds) candidates = Candidates();
+  // Without a focus to keep or to give back (a player who never used the keys) there is nothing
+  // to choose, and the list, a hit test per control, is not made.
+  if (enter || (!holds && (closed || current || hadFocus_))) candidates = Candidates();
   Selectable* entry = enter ? EntryOf(shown.back(), candidates, false) : nullptr;
   if (entry) {
     top->entered = true;
