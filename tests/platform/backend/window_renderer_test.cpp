@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "keep_gl_drivers.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/io/temp_folder.h"
 #include "platform/render/material.h"
@@ -25,6 +26,7 @@ class WindowRendererTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    test::KeepGlDriversLoaded();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     fonts = std::make_shared<FontLibrary>();
     kept = Open();
