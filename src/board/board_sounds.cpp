@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/audio/synth.h"
 
@@ -17,11 +18,11 @@ float Pitch(const char* name) {
 
 // A card turning over: a soft papery tick with a short bright blip.
 Samples AddCandidateRecipe() {
-  return Mix({Noise(0.045f, 0.25f, 3500, 7), Tone({.wave = Wave::Triangle,
-                                                   .frequency = Pitch("A5"),
-                                                   .seconds = 0.07f,
-                                                   .volume = 0.22f,
-                                                   .envelope = {0.003f, 0.02f, 0.4f, 0.04f}})});
+  return Mix(Noise(0.045f, 0.25f, 3500, 7), Tone({.wave = Wave::Triangle,
+                                                  .frequency = Pitch("A5"),
+                                                  .seconds = 0.07f,
+                                                  .volume = 0.22f,
+                                                  .envelope = {0.003f, 0.02f, 0.4f, 0.04f}}));
 }
 
 // Two rising bell-like notes with a fifth above the second.
@@ -32,16 +33,16 @@ Samples MatchingRecipe() {
                         .seconds = 0.11f,
                         .volume = 0.35f,
                         .envelope = {0.005f, 0.04f, 0.6f, 0.04f}});
-  Samples second = Mix({Tone({.wave = Wave::Sine,
-                              .frequency = Pitch("B5"),
-                              .seconds = 0.32f,
-                              .volume = 0.35f,
-                              .envelope = bell}),
-                        Tone({.wave = Wave::Triangle,
-                              .frequency = Pitch("F#6"),
-                              .seconds = 0.32f,
-                              .volume = 0.12f,
-                              .envelope = bell})});
+  Samples second = Mix(Tone({.wave = Wave::Sine,
+                             .frequency = Pitch("B5"),
+                             .seconds = 0.32f,
+                             .volume = 0.35f,
+                             .envelope = bell}),
+                       Tone({.wave = Wave::Triangle,
+                             .frequency = Pitch("F#6"),
+                             .seconds = 0.32f,
+                             .volume = 0.12f,
+                             .envelope = bell}));
   return Concat({first, second});
 }
 
@@ -70,7 +71,7 @@ Samples ShuffleRecipe() {
                           .volume = 0.12f,
                           .envelope = {0.08f, 0.1f, 0.7f, 0.12f}},
                          520);
-  return Mix({riffle, whoosh});
+  return Mix(std::move(riffle), whoosh);
 }
 
 // Three quick falling notes: every open card turns back.
@@ -119,7 +120,7 @@ Samples MusicRecipe() {
       .envelope = {0.02f, 0.2f, 0.5f, 0.1f},
       .notes = {
           {"C3", 2}, {"G3", 2}, {"A3", 2}, {"E3", 2}, {"F3", 2}, {"C3", 2}, {"G3", 2}, {"C3", 2}}};
-  return Mix({LoopingMelody(tune), LoopingMelody(bass)});
+  return Mix(LoopingMelody(tune), LoopingMelody(bass));
 }
 
 }  // namespace

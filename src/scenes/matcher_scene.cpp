@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/board_manager.h"
@@ -171,7 +172,7 @@ synth::Samples CompleteGameRecipe() {
                            .seconds = seconds,
                            .volume = 0.22f,
                            .envelope = bell});
-      sum = sum.empty() ? tone : Mix({sum, tone});
+      sum = sum.empty() ? std::move(tone) : Mix(std::move(sum), tone);
     }
     return sum;
   };

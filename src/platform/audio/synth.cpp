@@ -153,19 +153,22 @@ void ApplyEnvelope(Samples& samples, const Envelope& envelope, int sampleRate) {
     samples[i] *= float(smooth((double(n) - 1 - double(i)) / releaseLength));
 }
 
-Samples Mix(std::initializer_list<Samples> parts) {
-  size_t length = 0;
-  for (const Samples& p : parts) length = std::max(length, p.size());
-  Samples out(length, 0);
-  for (const Samples& p : parts)
-    for (size_t i = 0; i < p.size(); ++i) out[i] += p[i];
+namespace detail {
+
+void AddInto(Samples& sum, const Samples& part) {
+  if (sum.size() < part.size()) sum.resize(part.size(), 0);
+  for (size_t i = 0; i < part.size(); ++i) sum[i] += part[i];
+}
+
+void KeepHeadroom(Samples& sum) {
   float peak = 0;
-  for (float s : out) peak = std::max(peak, std::abs(s));
+  for (float s : sum) peak = std::max(peak, std::abs(s));
   constexpr float kHeadroom = 0.98f;
   if (peak > kHeadroom)
-    for (float& s : out) s *= kHeadroom / peak;
-  return out;
+    for (float& s : sum) s *= kHeadroom / peak;
 }
+
+}  // namespace detail
 
 Samples Concat(std::initializer_list<Samples> parts) {
   Samples out;

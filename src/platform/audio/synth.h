@@ -3,7 +3,7 @@
 //
 //   Samples tap = Tone({.wave = Wave::Triangle, .frequency = 880, .seconds = 0.12f});
 //   Samples whoosh = Sweep({.wave = Wave::Sine, .frequency = 300, .seconds = 0.4f}, 900);
-//   AudioClipPtr clip = MakeClip("Tap", Mix({tap, Noise(0.05f, 0.1f)}));
+//   AudioClipPtr clip = MakeClip("Tap", Mix(tap, Noise(0.05f, 0.1f)));
 //
 //   Melody tune{.beatsPerMinute = 96, .notes = {{"E5", 1}, {"G5", 0.5f}, {"-", 0.5f}, ...}};
 //   AudioClipPtr music = MakeClip("Music", LoopingMelody(tune));
@@ -12,6 +12,7 @@
 // click; a looping melody ends exactly where it began. Levels are moderate; Mix() scales the sum
 // down only if it would leave -1 ... 1.
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -56,8 +57,10 @@ Samples Silence(float seconds, int sampleRate = kSampleRate);
 // Shapes `samples` in place; the release ends at the last sample.
 void ApplyEnvelope(Samples& samples, const Envelope& envelope, int sampleRate = kSampleRate);
 
-// Sums the parts, as long as the longest; scaled down only if the peak would pass 0.98.
-Samples Mix(std::initializer_list<Samples> parts);
+// Sums the parts, as long as the longest; scaled down only if the peak would pass 0.98. The sum
+// is made in the first part's samples, so a long mix holds no third buffer.
+template <std::same_as<Samples>... More>
+Samples Mix(Samples first, const More&... more);
 Samples Concat(std::initializer_list<Samples> parts);
 
 // ---- melodies ----
@@ -92,5 +95,17 @@ AudioClipPtr MakeClip(std::string name, Samples samples, int sampleRate = kSampl
 // renders it, every later one (from any thread) gets the same clip, waiting if it is still being
 // rendered. Scenes that are built again (a new board) pay nothing for their sounds.
 AudioClipPtr SharedClip(std::string_view name, Samples (*recipe)(), int sampleRate = kSampleRate);
+
+namespace detail {
+void AddInto(Samples& sum, const Samples& part);
+void KeepHeadroom(Samples& sum);
+}  // namespace detail
+
+template <std::same_as<Samples>... More>
+Samples Mix(Samples first, const More&... more) {
+  (detail::AddInto(first, more), ...);
+  detail::KeepHeadroom(first);
+  return first;
+}
 
 }  // namespace tw::synth

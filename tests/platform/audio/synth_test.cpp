@@ -47,7 +47,7 @@ TEST(SynthTest, RecipesHaveTheirLengthStayInRangeAndStartAndEndSilent) {
        Tone({Wave::Sine, 440, 0.01f, 0.5f, {0.2f, 0.2f, 0.5f, 0.2f}}), 441},
       {"concat", Concat({Tone(loud), Silence(0.1f), Tone(loud)}), 13230 * 2 + 4410},
       {"mix of loud parts",
-       Mix({Tone(loud), Tone({Wave::Square, 330, 0.5f, 0.9f, {}}), Noise(0.1f, 0.9f)}), 22050},
+       Mix(Tone(loud), Tone({Wave::Square, 330, 0.5f, 0.9f, {}}), Noise(0.1f, 0.9f)), 22050},
   };
   for (const RecipeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,7 +61,7 @@ TEST(SynthTest, RecipesHaveTheirLengthStayInRangeAndStartAndEndSilent) {
 
 TEST(SynthTest, MixLeavesQuietPartsAtTheirLevel) {
   Samples a = Tone({Wave::Sine, 440, 0.2f, 0.2f, {}});
-  Samples mixed = Mix({a, Silence(0.3f)});
+  Samples mixed = Mix(a, Silence(0.3f));
   ASSERT_EQ(mixed.size(), 13230u);
   EXPECT_EQ(Samples(mixed.begin(), mixed.begin() + long(a.size())), a);
 }
