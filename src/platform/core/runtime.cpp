@@ -476,17 +476,28 @@ void Runtime::Created(Component& component) {
   CallHook(component, "OnCreate", [&] { component.OnCreate(); });
 }
 
-void Runtime::RunFrameHooks() {
-  // A snapshot: hooks may show, hide, add or copy objects. Its storage is kept between frames.
-  hookSnapshot_ = ShownComponents();
+template <void (Component::*Hook)()>
+void Runtime::RunShownHooks(std::string_view name) {
+  // Hooks may show, hide, add or copy objects, so they run over the list as it was. The list is
+  // lent to the run rather than copied, and given back when the hooks changed nothing.
+  ShownComponents();
+  const std::uint64_t version = shownVersion_;
+  hookSnapshot_.swap(shownComponents_);
+  shownVersion_ = ~0ull;  // asked for meanwhile, the list is collected anew
   for (Component* c : hookSnapshot_)
-    if (c->started_ && Live(*c)) CallHook(*c, "OnFrame", [c] { c->OnFrame(); });
+    if (c->started_ && Live(*c)) CallHook(*c, name, [c] { (c->*Hook)(); });
+  if (shownVersion_ == ~0ull && structureVersion_ == version) {
+    hookSnapshot_.swap(shownComponents_);
+    shownVersion_ = version;
+  }
+}
+
+void Runtime::RunFrameHooks() {
+  RunShownHooks<&Component::OnFrame>("OnFrame");
 }
 
 void Runtime::RunLateFrameHooks() {
-  hookSnapshot_ = ShownComponents();
-  for (Component* c : hookSnapshot_)
-    if (c->started_ && Live(*c)) CallHook(*c, "OnLateFrame", [c] { c->OnLateFrame(); });
+  RunShownHooks<&Component::OnLateFrame>("OnLateFrame");
 }
 
 void Runtime::ScheduleRoutine(Routine::promise_type& p) {

@@ -179,6 +179,8 @@ class Runtime {
   void RunStep(FrameStep step, std::string_view name);
   void RunStartHooks();
   void RunFrameHooks();
+  template <void (Component::*Hook)()>
+  void RunShownHooks(std::string_view name);
   void RunRoutines(bool endOfFrame);
   void RunLateFrameHooks();
   void RunDeferredDestroys();
