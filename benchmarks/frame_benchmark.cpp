@@ -1,7 +1,7 @@
 // One frame of a card screen at phone resolution against a bare clear-and-present of the same
 // size, both drawn off screen in the same run, and their ratio.
 //
-//   build/tarnwell_bench            (see docs/benchmarks.md)
+//   build-bench/benchmarks/tarnwell_bench   (scripts/bench runs it; see docs/benchmarks.md)
 
 #include <benchmark/benchmark.h>
 
