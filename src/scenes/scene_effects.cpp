@@ -23,6 +23,9 @@ constexpr Color kGlow{1, 0.82f, 0.30f, 1};  // the palette's gold
 constexpr float kGlowMargin = 6;            // how far the rim stands out of its command
 // A whole pulse of the rim: calm, and far slower than three flashes a second.
 constexpr float kGlowPeriod = 1.2f;
+// A glint every five seconds: a band always on the move would draw the eye from the board, and
+// the screen at rest would never be still.
+constexpr float kShineWait = 4;
 
 }  // namespace
 
@@ -33,7 +36,9 @@ SpritePtr EmblemSprite(Runtime& runtime) {
 ShineEffect& Shine(Image& image) {
   // Its own material: the band's parameters belong to this picture alone.
   image.SetMaterial(std::make_shared<Material>("Shine"));
-  return image.Object().AddComponent<ShineEffect>();
+  ShineEffect& shine = image.Object().AddComponent<ShineEffect>();
+  shine.shineWaitTime = kShineWait;
+  return shine;
 }
 
 ShineEffect& ShiningEmblem(SceneObject& object) {

@@ -81,10 +81,10 @@ TEST(MatcherEffects, TheEmblemsShineOnRealTimeWhileTheLevelSelectionFreezesTime)
   ASSERT_TRUE(game.Find("Canvas/Menus/MenuLevelSelection").IsShown());
   ASSERT_EQ(game.rt.Time().TimeScale(), 0);
   const double scaled = game.rt.Time().Time();
-  // A second's wait, a second's sweep, and again: two sweeps in a little over four seconds.
+  // Four seconds' wait, a second's sweep, and again: two sweeps in a little over ten seconds.
   for (const char* logo : {"Canvas/Menus/MenuLevelSelection/Panel/Logo", "Canvas/Header/Logo"}) {
     SCOPED_TRACE(logo);
-    EXPECT_EQ(SweepsSeen(game, logo, 4 * 60 + 30), 2);
+    EXPECT_EQ(SweepsSeen(game, logo, 10 * 60 + 30), 2);
   }
   EXPECT_EQ(game.rt.Time().Time(), scaled);
   // Each emblem has a band of its own.
@@ -97,7 +97,7 @@ TEST(MatcherEffects, TheStartUpEmblemShines) {
   Game game({}, kStartUpSceneName);
   const std::string card = "Canvas/Brand/CardBack";
   ASSERT_NE(game.Find(card).GetComponent<ShineEffect>(), nullptr);
-  EXPECT_EQ(SweepsSeen(game, card, 2 * 60 + 30), 1);
+  EXPECT_EQ(SweepsSeen(game, card, 5 * 60 + 30), 1);
 }
 
 // ---- the card feedback changes nothing but the drawing ----
