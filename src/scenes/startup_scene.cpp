@@ -135,15 +135,15 @@ MenuSelectLanguage& BuildLanguageMenu(SceneObject& canvas, const SpriteFolder& c
 
   Ref<Button>* slots[] = {&menu.btnEnglish, &menu.btnChinese, &menu.btnJapanese};
   for (int i = 0; i < 3; ++i) {
-    const LanguageButton& spec = kButtons[i];
+    const LanguageButton& button = kButtons[i];
     const float y = 196 + float(i) * (kButtonHeight + 20);
-    SceneObject& object = Node(menuObject, spec.object,
+    SceneObject& object = Node(menuObject, button.object,
                                {(kMenuSize.x - kButtonWidth) / 2, y, kButtonWidth, kButtonHeight});
     Picture(object, art("button"));
     *slots[i] = &object.AddComponent<Button>();
-    Picture(Node(object, "Card", {26, 14, 58, 72}), cards(spec.cardFace)).SetRaycastTarget(false);
+    Picture(Node(object, "Card", {26, 14, 58, 72}), cards(button.cardFace)).SetRaycastTarget(false);
     // The caption sits in the middle of the whole button, as if the card were not there.
-    Label(Filling(object, "Label"), spec.caption, 42, kInk, FontStyle::Bold,
+    Label(Filling(object, "Label"), button.caption, 42, kInk, FontStyle::Bold,
           TextAnchor::MiddleCenter);
   }
   return menu;
