@@ -1,5 +1,6 @@
 #include "board/board_sounds.h"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -89,38 +90,50 @@ Samples CloseAllRecipe() {
 
 // Four calm bars in C major pentatonic over a walking bass; both voices are 16 beats long, so the
 // sum loops where each part does.
-Samples MusicRecipe() {
-  Melody tune{.beatsPerMinute = 100,
-              .wave = Wave::Triangle,
-              .volume = 0.16f,
-              .envelope = {0.02f, 0.1f, 0.55f, 0.08f},
-              .notes = {{"E5", 1},
-                        {"G5", 0.5f},
-                        {"A5", 0.5f},
-                        {"G5", 1},
-                        {"E5", 1},
-                        {"D5", 1},
-                        {"E5", 0.5f},
-                        {"D5", 0.5f},
-                        {"C5", 2},
-                        {"E5", 1},
-                        {"G5", 0.5f},
-                        {"A5", 0.5f},
-                        {"C6", 1},
-                        {"A5", 1},
-                        {"G5", 1},
-                        {"E5", 0.5f},
-                        {"D5", 0.5f},
-                        {"C5", 1},
-                        {"-", 1}}};
-  Melody bass{
+Melody MusicTune() {
+  return {.beatsPerMinute = 100,
+          .wave = Wave::Triangle,
+          .volume = 0.16f,
+          .envelope = {0.02f, 0.1f, 0.55f, 0.08f},
+          .notes = {{"E5", 1},
+                    {"G5", 0.5f},
+                    {"A5", 0.5f},
+                    {"G5", 1},
+                    {"E5", 1},
+                    {"D5", 1},
+                    {"E5", 0.5f},
+                    {"D5", 0.5f},
+                    {"C5", 2},
+                    {"E5", 1},
+                    {"G5", 0.5f},
+                    {"A5", 0.5f},
+                    {"C6", 1},
+                    {"A5", 1},
+                    {"G5", 1},
+                    {"E5", 0.5f},
+                    {"D5", 0.5f},
+                    {"C5", 1},
+                    {"-", 1}}};
+}
+
+Melody MusicBass() {
+  return {
       .beatsPerMinute = 100,
       .wave = Wave::Sine,
       .volume = 0.2f,
       .envelope = {0.02f, 0.2f, 0.5f, 0.1f},
       .notes = {
           {"C3", 2}, {"G3", 2}, {"A3", 2}, {"E3", 2}, {"F3", 2}, {"C3", 2}, {"G3", 2}, {"C3", 2}}};
-  return Mix(LoopingMelody(tune), LoopingMelody(bass));
+}
+
+Samples MusicRecipe() {
+  return Mix(LoopingMelody(MusicTune()), LoopingMelody(MusicBass()));
+}
+
+// Rendered when a device first plays it: nine seconds of samples, of no use without a device.
+AudioClipPtr MusicClip() {
+  const float seconds = std::max(MelodySeconds(MusicTune()), MelodySeconds(MusicBass()));
+  return SharedDeferredClip("BoardMusic", MusicRecipe, seconds);
 }
 
 }  // namespace
@@ -128,7 +141,7 @@ Samples MusicRecipe() {
 BoardSounds MakeBoardSounds() {
   return {SharedClip("CardTap", AddCandidateRecipe), SharedClip("Match", MatchingRecipe),
           SharedClip("NoMatch", NonMatchingRecipe),  SharedClip("Shuffle", ShuffleRecipe),
-          SharedClip("CloseAll", CloseAllRecipe),    SharedClip("BoardMusic", MusicRecipe)};
+          SharedClip("CloseAll", CloseAllRecipe),    MusicClip()};
 }
 
 void PrepareBoardSounds() {

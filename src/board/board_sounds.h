@@ -12,10 +12,11 @@ struct BoardSounds {
   AudioClipPtr nonMatching;
   AudioClipPtr shuffle;
   AudioClipPtr closeAll;
-  AudioClipPtr music;  // loops without a seam
+  AudioClipPtr music;  // loops without a seam; deferred
 };
 
-// The clips, rendered on the first call in the process and the same clips on every later one.
+// The clips, rendered on the first call in the process and the same clips on every later one;
+// the music is rendered when a device first plays it (AudioClip::Samples).
 BoardSounds MakeBoardSounds();
 // Starts rendering them on a thread of their own, so that a window opening meanwhile does not
 // wait for them; MakeBoardSounds then waits only for what is not ready yet.

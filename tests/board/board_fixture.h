@@ -26,7 +26,10 @@ inline SpritePtr TestSprite(const std::string& name) {
   return std::make_shared<const Sprite>(Sprite{name, ""});
 }
 inline AudioClipPtr TestClip(const std::string& name) {
-  return std::make_shared<const AudioClip>(AudioClip{name, 44100, std::vector<float>(441, 0.0f)});
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->samples.assign(441, 0.0f);
+  return clip;
 }
 
 struct BoardOptions {

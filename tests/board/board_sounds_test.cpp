@@ -12,7 +12,7 @@ namespace {
 
 float Peak(const AudioClip& clip) {
   float peak = 0;
-  for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+  for (float s : clip.Samples()) peak = std::max(peak, std::abs(s));
   return peak;
 }
 
@@ -29,10 +29,18 @@ TEST(BoardSoundsTest, EffectsAreShortAndAudibleAndTheMusicLoopsFromSilence) {
     EXPECT_LE(Peak(*clip), 1.0f);
   }
   ASSERT_TRUE(sounds.music);
-  EXPECT_GT(sounds.music->Length(), 4.0f);
+  // Its length is known before it is rendered (the first time a device plays it), and is the
+  // length it renders, so that a loop of it restarts where it ends.
+  const float promised = sounds.music->Length();
+  EXPECT_GT(promised, 4.0f);
+  const std::vector<float>& music = sounds.music->Samples();
+  ASSERT_FALSE(music.empty());
+  EXPECT_NEAR(double(music.size()) / sounds.music->sampleRate, promised, 1e-4);
+  EXPECT_EQ(sounds.music->Length(), promised);
   EXPECT_LE(Peak(*sounds.music), 1.0f);
-  EXPECT_LT(std::abs(sounds.music->samples.front()), 1e-3f);
-  EXPECT_LT(std::abs(sounds.music->samples.back()), 1e-3f);
+  EXPECT_GT(Peak(*sounds.music), 0.05f);
+  EXPECT_LT(std::abs(music.front()), 1e-3f);
+  EXPECT_LT(std::abs(music.back()), 1e-3f);
 }
 
 TEST(BoardSoundsTest, EveryBoardSharesTheClipsRenderedOnce) {

@@ -249,8 +249,14 @@ Samples LoopingMelody(const Melody& melody, int sampleRate) {
   return out;
 }
 
-AudioClipPtr SharedClip(std::string_view name, Samples (*recipe)(), int sampleRate) {
-  using Key = std::tuple<std::string, Samples (*)(), int>;
+namespace {
+
+// Once per process for each key; `make` runs outside the lock, so that other clips render
+// meanwhile, and later callers wait for it.
+template <typename Make>
+AudioClipPtr OncePerProcess(std::string_view name, Samples (*recipe)(), int sampleRate,
+                            bool deferred, Make make) {
+  using Key = std::tuple<std::string, Samples (*)(), int, bool>;
   // Never destroyed: a clip still rendering on another thread at exit must find them there.
   static auto* mutex = new std::mutex;
   static auto* clips = new std::map<Key, std::shared_future<AudioClipPtr>>;
@@ -258,17 +264,40 @@ AudioClipPtr SharedClip(std::string_view name, Samples (*recipe)(), int sampleRa
   std::shared_future<AudioClipPtr> earlier;
   {
     std::lock_guard lock(*mutex);
-    auto [it, added] = clips->try_emplace(Key{std::string(name), recipe, sampleRate});
+    auto [it, added] = clips->try_emplace(Key{std::string(name), recipe, sampleRate, deferred});
     if (added)
       it->second = promise.get_future().share();
     else
       earlier = it->second;
   }
-  if (earlier.valid()) return earlier.get();  // waits while another thread still renders it
-  // Rendered outside the lock, so that other clips render meanwhile.
-  AudioClipPtr clip = MakeClip(std::string(name), recipe(), sampleRate);
+  if (earlier.valid()) return earlier.get();
+  AudioClipPtr clip = make();
   promise.set_value(clip);
   return clip;
+}
+
+}  // namespace
+
+AudioClipPtr SharedClip(std::string_view name, Samples (*recipe)(), int sampleRate) {
+  return OncePerProcess(name, recipe, sampleRate, false,
+                        [&] { return MakeClip(std::string(name), recipe(), sampleRate); });
+}
+
+AudioClipPtr SharedDeferredClip(std::string_view name, Samples (*recipe)(), float seconds,
+                                int sampleRate) {
+  return OncePerProcess(name, recipe, sampleRate, true, [&] {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::string(name);
+    clip->sampleRate = sampleRate;
+    clip->deferred = std::make_shared<DeferredSamples>();
+    clip->deferred->seconds = seconds;
+    clip->deferred->render = [recipe] {
+      Samples samples = recipe();
+      for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+      return samples;
+    };
+    return AudioClipPtr(std::move(clip));
+  });
 }
 
 AudioClipPtr MakeClip(std::string name, Samples samples, int sampleRate) {

@@ -95,6 +95,10 @@ AudioClipPtr MakeClip(std::string name, Samples samples, int sampleRate = kSampl
 // renders it, every later one (from any thread) gets the same clip, waiting if it is still being
 // rendered. Scenes that are built again (a new board) pay nothing for their sounds.
 AudioClipPtr SharedClip(std::string_view name, Samples (*recipe)(), int sampleRate = kSampleRate);
+// The same, but rendered only when its samples are first asked for (AudioClip::Samples, as a device
+// playing it does); until then it holds `seconds`, which must be the length the recipe renders.
+AudioClipPtr SharedDeferredClip(std::string_view name, Samples (*recipe)(), float seconds,
+                                int sampleRate = kSampleRate);
 
 namespace detail {
 void AddInto(Samples& sum, const Samples& part);

@@ -2,7 +2,9 @@
 // Read-only assets shared by many scene things: sprites and sound clips.
 // They are values held by shared pointer, not scene things, so copies share them.
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,30 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
+// The samples of a clip rendered on first use: a long clip (music) costs neither time nor memory
+// in a run that never hears it (no audio device, headless).
+struct DeferredSamples {
+  float seconds = 0;  // the length, known before the samples
+  std::function<std::vector<float>()> render;
+  std::once_flag once;
+  std::vector<float> samples;
+};
+
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;  // mono PCM in -1 ... 1
+  std::vector<float> samples;  // mono PCM in -1 ... 1; empty in a deferred clip, see Samples()
+  std::shared_ptr<DeferredSamples> deferred;  // set in a clip rendered on first use
+
   float Length() const {
+    if (deferred) return deferred->seconds;
     return samples.empty() ? 0.0f : float(samples.size()) / float(sampleRate);
+  }
+  // The samples, rendered first (once, from any thread) in a deferred clip.
+  const std::vector<float>& Samples() const {
+    if (!deferred) return samples;
+    std::call_once(deferred->once, [d = deferred.get()] { d->samples = d->render(); });
+    return deferred->samples;
   }
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

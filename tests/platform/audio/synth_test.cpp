@@ -190,3 +190,38 @@ TEST(SynthTest, SharedClipIsRenderedOncePerProcessEvenWhenAskedFromManyThreads) 
 
 }  // namespace
 }  // namespace tw::synth
+
+namespace tw::synth {
+namespace {
+std::atomic<int> deferredRuns{0};
+Samples LoudDeferredRecipe() {
+  ++deferredRuns;
+  Samples s = Tone({.frequency = 220, .seconds = 0.25f});
+  s[s.size() / 2] = 3.0f;  // clamped like any clip's
+  return s;
+}
+}  // namespace
+
+TEST(SynthTest, DeferredClipRendersOnceWhenItsSamplesAreFirstAskedFor) {
+  const AudioClipPtr clip = SharedDeferredClip("Deferred", LoudDeferredRecipe, 0.25f);
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name, "Deferred");
+  EXPECT_FLOAT_EQ(clip->Length(), 0.25f);
+  EXPECT_EQ(deferredRuns.load(), 0) << "rendered before anything needed its samples";
+  EXPECT_EQ(SharedDeferredClip("Deferred", LoudDeferredRecipe, 0.25f), clip);
+
+  std::vector<const std::vector<float>*> seen(8);
+  std::vector<std::thread> threads;
+  for (auto& s : seen) threads.emplace_back([&s, &clip] { s = &clip->Samples(); });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(deferredRuns.load(), 1);
+  for (auto* s : seen) EXPECT_EQ(s, seen.front());  // the same buffer, not an equal copy
+  const std::vector<float>& samples = clip->Samples();
+  EXPECT_EQ(samples.size(), size_t(0.25f * kSampleRate));
+  EXPECT_EQ(samples[samples.size() / 2], 1.0f);
+  EXPECT_FLOAT_EQ(clip->Length(), 0.25f);
+  // Not the clip an immediate SharedClip of the same recipe makes.
+  EXPECT_NE(SharedClip("Deferred", LoudDeferredRecipe), clip);
+}
+
+}  // namespace tw::synth

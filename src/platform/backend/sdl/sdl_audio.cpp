@@ -107,9 +107,10 @@ struct SdlAudioSystem::Mixer {
                    SDL_GetError());
       return false;
     }
-    const size_t bytes = clip.samples.size() * sizeof(float);
+    const std::vector<float>& samples = clip.Samples();
+    const size_t bytes = samples.size() * sizeof(float);
     out.assign(bytes * size_t(built ? cvt.len_mult : 1), 0);
-    if (bytes) std::memcpy(out.data(), clip.samples.data(), bytes);
+    if (bytes) std::memcpy(out.data(), samples.data(), bytes);
     if (built == 0) return true;
     cvt.buf = out.data();
     cvt.len = int(bytes);
