@@ -181,12 +181,13 @@ synth::Samples CompleteGameRecipe() {
                  chord({"C5", "E5", "G5", "C6"}, 0.6f)});
 }
 
-// Rendered once per process, however often the scene is opened.
+// Rendered once per process, however often the scene is opened, and only when a device first
+// plays them.
 AudioClipPtr NewGameSound() {
-  return synth::SharedClip("NewGame", NewGameRecipe);
+  return synth::SharedDeferredClip("NewGame", NewGameRecipe);
 }
 AudioClipPtr CompleteGameSound() {
-  return synth::SharedClip("BoardComplete", CompleteGameRecipe);
+  return synth::SharedDeferredClip("BoardComplete", CompleteGameRecipe);
 }
 
 // ---- the three board templates ----

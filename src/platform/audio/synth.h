@@ -96,8 +96,9 @@ AudioClipPtr MakeClip(std::string name, Samples samples, int sampleRate = kSampl
 // rendered. Scenes that are built again (a new board) pay nothing for their sounds.
 AudioClipPtr SharedClip(std::string_view name, Samples (*recipe)(), int sampleRate = kSampleRate);
 // The same, but rendered only when its samples are first asked for (AudioClip::Samples, as a device
-// playing it does); until then it holds `seconds`, which must be the length the recipe renders.
-AudioClipPtr SharedDeferredClip(std::string_view name, Samples (*recipe)(), float seconds,
+// playing it does). `seconds`, if given, must be the length the recipe renders: the clip then
+// tells its length unrendered (a looping source asks); else asking for the length renders it.
+AudioClipPtr SharedDeferredClip(std::string_view name, Samples (*recipe)(), float seconds = -1,
                                 int sampleRate = kSampleRate);
 
 namespace detail {

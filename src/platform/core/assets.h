@@ -16,10 +16,10 @@ struct Sprite {
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// The samples of a clip rendered on first use: a long clip (music) costs neither time nor memory
-// in a run that never hears it (no audio device, headless).
+// The samples of a clip rendered on first use: a clip costs neither time nor memory in a run that
+// never hears it (no audio device, headless). Without a known length, Length() renders it.
 struct DeferredSamples {
-  float seconds = 0;  // the length, known before the samples
+  float seconds = -1;  // the length, if known before the samples
   std::function<std::vector<float>()> render;
   std::once_flag once;
   std::vector<float> samples;
@@ -32,8 +32,9 @@ struct AudioClip {
   std::shared_ptr<DeferredSamples> deferred;  // set in a clip rendered on first use
 
   float Length() const {
-    if (deferred) return deferred->seconds;
-    return samples.empty() ? 0.0f : float(samples.size()) / float(sampleRate);
+    if (deferred && deferred->seconds >= 0) return deferred->seconds;
+    const std::vector<float>& s = Samples();
+    return s.empty() ? 0.0f : float(s.size()) / float(sampleRate);
   }
   // The samples, rendered first (once, from any thread) in a deferred clip.
   const std::vector<float>& Samples() const {
@@ -42,6 +43,7 @@ struct AudioClip {
     return deferred->samples;
   }
 };
+
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 }  // namespace tw

@@ -224,4 +224,21 @@ TEST(SynthTest, DeferredClipRendersOnceWhenItsSamplesAreFirstAskedFor) {
   EXPECT_NE(SharedClip("Deferred", LoudDeferredRecipe), clip);
 }
 
+namespace {
+std::atomic<int> unmeasuredRuns{0};
+Samples UnmeasuredRecipe() {
+  ++unmeasuredRuns;
+  return Tone({.frequency = 440, .seconds = 0.1f});
+}
+}  // namespace
+
+TEST(SynthTest, DeferredClipWithoutAKnownLengthRendersWhenItsLengthIsAskedFor) {
+  const AudioClipPtr clip = SharedDeferredClip("Unmeasured", UnmeasuredRecipe);
+  EXPECT_EQ(unmeasuredRuns.load(), 0);
+  EXPECT_NEAR(clip->Length(), 0.1f, 1e-4);
+  EXPECT_EQ(unmeasuredRuns.load(), 1);
+  EXPECT_EQ(clip->Samples().size(), size_t(0.1f * kSampleRate));
+  EXPECT_EQ(unmeasuredRuns.load(), 1);
+}
+
 }  // namespace tw::synth
