@@ -27,10 +27,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from what the executable links (dpkg-shlibdeps); the fonts are found by name
-# through fontconfig at run time and libcurl is loaded by the first web request, so they are named
-# here.
+# through fontconfig at run time, libcurl is loaded by the first web request and SDL_image by the
+# first picture, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-cjk, libcurl4")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-dejavu-core, fonts-noto-cjk, libcurl4, libsdl2-image-2.0-0 (>= 2.6)")
 include(CPack)
 
 if(NOT TARNWELL_TESTS)

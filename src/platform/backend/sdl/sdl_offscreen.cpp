@@ -1,11 +1,11 @@
 #include "platform/backend/sdl/sdl_offscreen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 
 #include "platform/backend/sdl/sdl_drawing.h"
+#include "platform/backend/sdl/sdl_image_library.h"
 #include "platform/backend/sdl/sdl_text_measurer.h"
 
 namespace tw {
@@ -79,9 +79,9 @@ bool SdlOffscreenRenderer::SaveScreenshot(const std::string& path) {
                  path.c_str());
     return false;
   }
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+  if (SavePng(surface_, path.c_str()) != 0) {
     std::fprintf(stderr, "tarnwell: cannot write screenshot %s: %s\n", path.c_str(),
-                 IMG_GetError());
+                 SDL_GetError());
     return false;
   }
   return true;
@@ -112,7 +112,7 @@ SdlGraphics CreateOffscreenGraphics() {
 }
 
 std::optional<PixelImage> ReadPng(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = LoadImage(path.c_str());
   if (!loaded) return std::nullopt;
   PixelImage image{loaded->w, loaded->h, ToRgba(loaded)};
   SDL_FreeSurface(loaded);

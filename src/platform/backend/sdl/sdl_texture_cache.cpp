@@ -1,12 +1,12 @@
 #include "platform/backend/sdl/sdl_texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/backend/sdl/sdl_image_library.h"
 #include "platform/backend/sdl/sdl_text_layout.h"
 
 namespace tw {
@@ -75,16 +75,16 @@ SDL_Texture* TextureCache::LoadSprite(const tw::Sprite& sprite, int width, int h
   SDL_Surface* loaded = nullptr;
   if (IsSvg(sprite.file)) {
     if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
-      loaded = IMG_LoadSizedSVG_RW(rw, width, height);
+      loaded = LoadSizedSvg(rw, width, height);
       SDL_RWclose(rw);
     }
   } else {
-    loaded = IMG_Load(sprite.file.c_str());
+    loaded = LoadImage(sprite.file.c_str());
   }
   if (!loaded) {
     if (!unreadable_[sprite.file])
       std::fprintf(stderr, "tarnwell: cannot read sprite %s: %s\n", sprite.file.c_str(),
-                   IMG_GetError());
+                   SDL_GetError());
     unreadable_[sprite.file] = true;
     return nullptr;
   }

@@ -1,7 +1,6 @@
 #include "platform/backend/sdl/sdl_window_loop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_device.h"
 #include "platform/backend/sdl/sdl_driver_choice.h"
+#include "platform/backend/sdl/sdl_image_library.h"
 #include "platform/backend/sdl/sdl_input_feed.h"
 #include "platform/backend/sdl/sdl_text_measurer.h"
 #include "platform/backend/sdl/sdl_window_renderer.h"
@@ -66,9 +66,9 @@ constexpr Uint32 kIdleWaitMs = 50;
 SDL_Surface* LoadIcon(const std::string& file) {
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) return nullptr;
-  SDL_Surface* art = IMG_LoadSizedSVG_RW(rw, 0, kIconSide);
+  SDL_Surface* art = LoadSizedSvg(rw, 0, kIconSide);
   SDL_RWclose(rw);
-  if (!art) art = IMG_Load(file.c_str());
+  if (!art) art = LoadImage(file.c_str());
   if (!art) return nullptr;
   SDL_Surface* icon =
       SDL_CreateRGBSurfaceWithFormat(0, kIconSide, kIconSide, 32, SDL_PIXELFORMAT_ARGB8888);

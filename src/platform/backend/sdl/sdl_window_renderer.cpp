@@ -1,11 +1,11 @@
 #include "platform/backend/sdl/sdl_window_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 
 #include "platform/backend/sdl/sdl_drawing.h"
+#include "platform/backend/sdl/sdl_image_library.h"
 
 namespace tw {
 
@@ -167,7 +167,7 @@ bool SdlWindowRenderer::SaveScreenshot(const std::string& path) {
                               surface->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
   }
-  ok = ok && IMG_SavePNG(surface, path.c_str()) == 0;
+  ok = ok && SavePng(surface, path.c_str()) == 0;
   if (!ok)
     std::fprintf(stderr, "tarnwell: cannot write screenshot %s: %s\n", path.c_str(),
                  SDL_GetError());
