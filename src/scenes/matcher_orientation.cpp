@@ -108,24 +108,25 @@ void BuildEmblem(SceneObject& header, SpritePtr sprite) {
 }
 
 void OrientHeader(SceneObject& canvas) {
-  // The title over three columns of cells: the level and two counters, the version and two
-  // counters.
-  constexpr float kCell = (kColumn - 2 * kGap) / 3, kTop = 64;
+  // The title with the version at its right end, as in portrait; under them the level and two
+  // counters, then the two timers side by side, each half the column wide.
+  constexpr float kCell = (kColumn - 2 * kGap) / 3, kTop = 64, kHalf = (kColumn - kGap) / 2;
+  constexpr float kVersionWidth = 76;
   // The shining logo with the card emblem over its right edge, as in portrait.
   Landscape(canvas, "Header/Logo", {2, 5, 56, 56});
-  Landscape(canvas, "Header/txtTitle", {88, 4, kColumn - 88, 52});
+  Landscape(canvas, "Header/txtTitle", {88, 4, kColumn - 88 - kVersionWidth - kGap, 52});
+  Landscape(canvas, "Header/txtVersion", {kColumn - kVersionWidth, 18, kVersionWidth, 28});
   Landscape(canvas, "Header/LevelCell", {0, kTop, kCell, kCellHeight});
   Landscape(canvas, "Header/LevelCaption", {4, kTop + 4, kCell - 8, 28});
   Landscape(canvas, "Header/txtBoardName", {4, kTop + 34, kCell - 8, 50});
-  Landscape(canvas, "Header/txtVersion",
-            {4, kTop + kCellHeight + kGap + (kCellHeight - 28) / 2, kCell - 8, 28});
-  Landscape(canvas, "Header/Displays",
-            {kCell + kGap, kTop, 2 * kCell + kGap, 2 * kCellHeight + kGap});
+  Landscape(canvas, "Header/Displays", {0, kTop, kColumn, 2 * kCellHeight + kGap});
+  const Place places[] = {{kCell + kGap, 0, kCell, kCellHeight},
+                          {2 * (kCell + kGap), 0, kCell, kCellHeight},
+                          {0, kCellHeight + kGap, kHalf, kCellHeight},
+                          {kHalf + kGap, kCellHeight + kGap, kHalf, kCellHeight}};
   const char* displays[] = {"TimeLapsed", "NumMoves", "ShuffleTimer", "TrialTimer"};
   for (int i = 0; i < 4; ++i)
-    Landscape(
-        canvas, std::string("Header/Displays/") + displays[i],
-        {float(i % 2) * (kCell + kGap), float(i / 2) * (kCellHeight + kGap), kCell, kCellHeight});
+    Landscape(canvas, std::string("Header/Displays/") + displays[i], places[i]);
 }
 
 void OrientCommands(SceneObject& canvas) {

@@ -143,6 +143,33 @@ TEST_P(MatcherLayouts, TheCommandCaptionsShareOneSize) {
   EXPECT_LE(largest - smallest, 2.5f);
 }
 
+// The header's cells and labels lie side by side, none over another, in either layout, and the
+// version stands beside the title.
+TEST_P(MatcherLayouts, TheHeaderCellsAndLabelsDoNotOverlap) {
+  const char* paths[] = {"Canvas/Header/txtTitle",           "Canvas/Header/txtVersion",
+                         "Canvas/Header/LevelCell",          "Canvas/Header/Displays/TimeLapsed",
+                         "Canvas/Header/Displays/NumMoves",  "Canvas/Header/Displays/ShuffleTimer",
+                         "Canvas/Header/Displays/TrialTimer"};
+  std::vector<PixelRect> rects;
+  for (const char* path : paths) {
+    SceneObject* o = rt.Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    rects.push_back(ScreenRect(*o));
+  }
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      const PixelRect &a = rects[i], &b = rects[j];
+      const bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
+                         a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
+      EXPECT_TRUE(apart) << paths[i] << " and " << paths[j];
+    }
+  // The version reads as the title's footnote: on its row, at its right.
+  const PixelRect &title = rects[0], &version = rects[1];
+  EXPECT_GE(version.y, title.y - 0.5f);
+  EXPECT_LE(version.y + version.height, title.y + title.height + 0.5f);
+  EXPECT_GE(version.x, title.x + title.width - 0.5f);
+}
+
 TEST(MatcherBoardTemplates, EachGridTurnsBetweenItsPortraitAndLandscapeCounts) {
   Runtime rt;
   HeadlessBackend backend(rt, {});
