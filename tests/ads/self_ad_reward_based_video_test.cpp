@@ -72,6 +72,7 @@ TEST_F(PanelTest, WithoutAutomaticRewardTheCloseButtonWaitsAndGrantsIt) {
   EXPECT_TRUE(panel->IsShowing());
   EXPECT_FALSE(Shown(panel->btnSkip));
   EXPECT_TRUE(Shown(panel->btnClose));
+  EXPECT_EQ(panel->txtCountdown->text(), "") << "the count-down ends with the display time";
   RunFor(rt, 30);
   EXPECT_TRUE(panel->IsShowing()) << "it waits for the player";
   panel->btnClose->onClick.Invoke();
