@@ -69,7 +69,9 @@ else()
 endif()
 
 # The metainfo's screenshots, made by the game itself; publish them at TARNWELL_SCREENSHOT_URL.
-file(GLOB tarnwell_data_files CONFIGURE_DEPENDS data/*.json data/sprites/*/*.svg)
+# data_files: the shipped data files, listed once in CMakeLists.txt.
+list(TRANSFORM data_files PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/data/
+  OUTPUT_VARIABLE tarnwell_data_files)
 set(screenshots)
 foreach(shot "board|board|--scene|Matcher|--seed|5|--size|720x1280"
              "board-landscape|board|--scene|Matcher|--seed|5|--size|1280x720"
