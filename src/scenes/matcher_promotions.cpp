@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "ads/ad_settings.h"
 #include "ads/interstitial_pacer.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/orientation_building.h"
 #include "scenes/scene_building.h"
 
 namespace tw {
@@ -29,13 +29,7 @@ using namespace palette;
 // An object the play scene's builder made, by its path below `root`; a wrong path is a fault of
 // the builders, not of a run.
 SceneObject& Built(SceneObject& root, const std::string& path) {
-  SceneObject* at = &root;
-  size_t from = 0;
-  while (at && from <= path.size()) {
-    const size_t slash = std::min(path.find('/', from), path.size());
-    at = at->FindChild(std::string_view(path).substr(from, slash - from));
-    from = slash + 1;
-  }
+  SceneObject* at = FindPath(root, path);
   if (!at) throw std::logic_error("the play scene has no " + root.Name() + "/" + path);
   return *at;
 }
