@@ -10,7 +10,6 @@
 #include "ads/show_reward_based_video_ads.h"
 #include "board/board_manager.h"
 #include "game/matcher_manager.h"
-#include "localisation/localized_text.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/bind.h"
@@ -38,11 +37,6 @@ Button& BuiltButton(SceneObject& root, const std::string& path) {
   Button* button = Built(root, path).GetComponent<Button>();
   if (!button) throw std::logic_error(path + " is no button");
   return *button;
-}
-
-Text& Keyed(Text& label, std::string key) {
-  label.Object().AddComponent<LocalizedText>().key = std::move(key);
-  return label;
 }
 
 // Shrinks to fit but never grows past its size: grown, a short line broke before its last
@@ -85,13 +79,13 @@ MatcherPromotions BuildMatcherPromotions(SceneObject& canvas) {
   SceneObject& object = Filling(Built(canvas, "Commands/OtherGamesSlot"), "btnOtherGames");
   Button& button = LabelledButton(object, "See our other games", 20,
                                   TW_BIND(p.reward, ShowRewardBasedVideoAds::Show), kButton);
-  FittedUpToItsSize(Keyed(ButtonLabel(button), "BUTTON_OTHER_GAMES"));
+  FittedUpToItsSize(Localized(ButtonLabel(button), "BUTTON_OTHER_GAMES"));
 
   SceneObject& thanks = Filling(object, "txtThanks");
   Picture(thanks, nullptr, kGold).SetRaycastTarget(false);
-  FittedUpToItsSize(Keyed(Label(thanks, "Thank you for looking!", 18, kShade, FontStyle::Bold,
-                                TextAnchor::MiddleCenter),
-                          "PROMOTION_THANKS"));
+  FittedUpToItsSize(Localized(Label(thanks, "Thank you for looking!", 18, kShade, FontStyle::Bold,
+                                    TextAnchor::MiddleCenter),
+                              "PROMOTION_THANKS"));
   thanks.SetActive(false);
   p.reward->RewardBasedVideo_Rewarded.AddPersistentListener(
       TW_BIND(&thanks, SceneObject::SetActive, true));

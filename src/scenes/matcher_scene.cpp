@@ -13,7 +13,6 @@
 #include "game/matcher_manager.h"
 #include "game/number_text_flashing_controller.h"
 #include "localisation/localized_format.h"
-#include "localisation/localized_text.h"
 #include "menus/menu_about.h"
 #include "menus/menu_confirmation.h"
 #include "menus/menu_level_selection.h"
@@ -84,12 +83,6 @@ constexpr const char* kPrivacyContent =
     "Removing the game removes everything it has stored.";
 
 // ---- small pieces ----
-
-// A fixed text: the English as authored, the key for the string tables.
-Text& Localized(Text& label, std::string key) {
-  label.Object().AddComponent<LocalizedText>().key = std::move(key);
-  return label;
-}
 
 // A text kept on one line: it shrinks down to `minSize` rather than break or run past its
 // rectangle (captions differ in length from one language to the next).

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "localisation/localized_text.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
@@ -87,6 +88,11 @@ Text& ButtonLabel(Button& button) {
   std::vector<Text*> labels;
   button.Object().GetComponentsInChildren(labels, true);
   return *labels.at(0);
+}
+
+Text& Localized(Text& label, std::string key) {
+  label.Object().AddComponent<LocalizedText>().key = std::move(key);
+  return label;
 }
 
 SpriteFolder::SpriteFolder(Runtime& runtime, std::string_view folder)

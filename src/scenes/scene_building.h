@@ -75,6 +75,9 @@ Button& LabelledButton(SceneObject& object, const std::string& text, int fontSiz
                        SpritePtr sprite = nullptr);
 // The label a LabelledButton made.
 Text& ButtonLabel(Button& button);
+// `label` shown in the player's language: its text is the English as authored, `key` names it
+// in the string tables.
+Text& Localized(Text& label, std::string key);
 
 // Names the SVG sprites of one folder under the data folder's sprites/, by file name; the
 // back-end reads a file when it first draws it.
