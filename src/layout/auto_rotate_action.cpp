@@ -31,12 +31,8 @@ void AutoRotateAction::OnTeardown() {
 }
 
 void AutoRotateAction::ActForCurrentClass() {
-  GameOrientationManager* tracker = GameOrientationManager::instance.Of(GetRuntime());
-  if (!tracker) return;
-  if (tracker->GetOrientation() == ScreenOrientation::LandscapeLeft)
-    LandscapeAction();
-  else if (tracker->GetOrientation() == ScreenOrientation::Portrait)
-    PortraitAction();
+  if (GameOrientationManager* tracker = GameOrientationManager::instance.Of(GetRuntime()))
+    ActFor(tracker->GetOrientation());
 }
 
 void AutoRotateAction::Action() {
@@ -44,9 +40,13 @@ void AutoRotateAction::Action() {
   if (!tracker) return;
   orientation = tracker->GetOrientation();
   detailedOrientation = tracker->GetDetailedOrientation();
-  if (orientation == ScreenOrientation::LandscapeLeft)
+  ActFor(orientation);
+}
+
+void AutoRotateAction::ActFor(ScreenOrientation coarse) {
+  if (coarse == ScreenOrientation::LandscapeLeft)
     LandscapeAction();
-  else if (orientation == ScreenOrientation::Portrait)
+  else if (coarse == ScreenOrientation::Portrait)
     PortraitAction();
 }
 

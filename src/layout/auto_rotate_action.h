@@ -41,6 +41,9 @@ class AutoRotateAction : public Component {
   void ActForCurrentClass();
 
  private:
+  // Portrait or landscape action for the coarse orientation; any other does nothing.
+  void ActFor(ScreenOrientation coarse);
+
   // The tracker subscribed to, so that the listener is taken off the same one.
   Ref<GameOrientationManager> subscribedTo;
   int listenerId = 0;
