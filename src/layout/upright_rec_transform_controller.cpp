@@ -47,16 +47,12 @@ void UprightRecTransformController::OnFrame() {
 }
 
 void UprightRecTransformController::UpdateUsingAccelerometer() {
-  const Sensors& sensors = Sensors::Get(GetRuntime());
-  for (Ref<RectTransform>& ref : rectXformList) {
-    RectTransform* element = ref.get();
-    if (!element) continue;
-    Vec3 a = sensors.Acceleration();
-    // Gravity down the screen is upright. With no part of gravity in the screen's plane (the
-    // device lying flat) there is no up to find: 0, rather than atan2's answer for signed zeros.
-    float target = a.x == 0 && a.y == 0 ? 0 : std::atan2(a.x, -a.y) * mathf::kRad2Deg;
-    TurnToward(*element, target);
-  }
+  const Vec3 a = Sensors::Get(GetRuntime()).Acceleration();
+  // Gravity down the screen is upright. With no part of gravity in the screen's plane (the
+  // device lying flat) there is no up to find: 0, rather than atan2's answer for signed zeros.
+  const float target = a.x == 0 && a.y == 0 ? 0 : std::atan2(a.x, -a.y) * mathf::kRad2Deg;
+  for (Ref<RectTransform>& ref : rectXformList)
+    if (RectTransform* element = ref.get()) TurnToward(*element, target);
 }
 
 void UprightRecTransformController::UpdateUsingGyroscope() {
