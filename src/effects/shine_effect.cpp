@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/math.h"
 #include "platform/core/runtime.h"
 
 namespace tw {
@@ -42,7 +43,7 @@ void ShineEffect::SetShineAngle() {
     material->SetFloat(shineYStepParameterID, 1);
   } else {
     material->SetFloat(shineYStepParameterID, 10);
-    material->SetFloat(shineXStepParameterID, std::tan(shineAngle * 0.017453292f) * 10);
+    material->SetFloat(shineXStepParameterID, std::tan(shineAngle * mathf::kDeg2Rad) * 10);
   }
   // The band's width follows the field, so that a scene that changes it and restarts sees it.
   material->SetFloat(shineWidthParameterID, shineWidthRatio);
