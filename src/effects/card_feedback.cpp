@@ -49,10 +49,10 @@ void CardFeedback::OnCreate() {
   listenedCard_ = card;
   Ref<CardFeedback> self(this);
   openedId_ = card->OpenCompleted.AddListener([self] {
-    if (self) self->Opened();
+    if (self) self->Turn();
   });
   closedId_ = card->CloseCompleted.AddListener([self] {
-    if (self) self->Closed();
+    if (self) self->Turn();
   });
 }
 
@@ -104,14 +104,6 @@ bool CardFeedback::IsAnimating() const {
 }
 
 // ---- what the card and the board report ----
-
-void CardFeedback::Opened() {
-  Turn();
-}
-
-void CardFeedback::Closed() {
-  Turn();
-}
 
 void CardFeedback::Turn() {
   if (!picture) return;

@@ -50,8 +50,6 @@ class CardFeedback final : public Component {
   float glideSeconds = 0.4f;
 
  private:
-  void Opened();
-  void Closed();
   void Turn();
   void Matched();
   void NotMatched();
@@ -62,7 +60,7 @@ class CardFeedback final : public Component {
   SpritePtr shownSprite_;  // the side the card showed before its last change
   SpritePtr leaving_;      // drawn in the first half of the turn
   double flipStart_ = -1;  // real time; -1: no turn
-  bool settled_ = false;  // matched cards stay matched: one pop each
+  bool settled_ = false;   // matched cards stay matched: one pop each
   bool settlePending_ = false;
   double settleStart_ = -1;
   double mismatchStart_ = -1;
