@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <tuple>
 
@@ -14,23 +13,15 @@
 #include "game/matcher_manager.h"
 #include "layout/auto_rotate_dynamic_grid_layout_group.h"
 #include "layout/dynamic_grid_layout_controller.h"
-#include "localisation/localization_manager.h"
-#include "menus/menu_about.h"
-#include "menus/menu_confirmation.h"
-#include "menus/menu_level_selection.h"
-#include "menus/menu_pause.h"
+#include "localized_matcher.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_offscreen.h"
-#include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
-#include "platform/device/application.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/text.h"
 #include "scenes/matcher_scene.h"
 #include "scenes/scene_registry.h"
-#include "scores/menu_high_score_board.h"
 
 namespace tw {
 namespace {
@@ -41,78 +32,17 @@ struct Screen2 {
 
 using Param = std::tuple<const char*, Screen2>;
 
-class MatcherLayouts : public testing::TestWithParam<Param> {
+class MatcherLayouts : public scenes_test::LocalizedMatcher,
+                       public testing::WithParamInterface<Param> {
  protected:
   void SetUp() override {
     const auto& [language, screen] = GetParam();
-    backend = std::make_unique<HeadlessBackend>(
-        rt, HeadlessOptions{.width = screen.width, .height = screen.height, .prefsFile = {}});
-    SdlGraphics graphics = CreateOffscreenGraphics();
-    backend->SetTextMeasurer(std::move(graphics.measurer));
-    Application::Get(rt).SetDataPath(TARNWELL_SOURCE_DATA_DIR);
-    rt.Log().SetEcho(false);
-    LocalizationManager* localization = nullptr;
-    rt.Build([&] {
-      localization = &rt.CreateObject("Localization").AddComponent<LocalizationManager>();
-    });
-    localization->LoadLocalizedText(std::string("Tarnwell_") + language + ".json");
-    ASSERT_TRUE(localization->GetIsReady());
-    RegisterScenes(rt);
-    rt.OpenScene(kMatcherSceneName);
-    backend->Step(2);
-    manager = rt.FindFirst<MatcherManager>();
-    ASSERT_NE(manager, nullptr);
+    Open(language, screen.width, screen.height);
   }
-
-  void ExpectEveryLabelFits() {
-    const Screen2 screen = std::get<1>(GetParam());
-    for (Text* text : rt.FindAll<Text>()) {
-      SceneObject& o = text->Object();
-      if (!o.IsShown() || text->text().empty()) continue;
-      // The level list scrolls where the screen is short; the view clips it.
-      if (o.Path().find("/ScrollView/Content/") != std::string::npos) continue;
-      SCOPED_TRACE(o.Path() + " '" + text->text() + "'");
-      PixelRect r = ScreenRect(o);
-      EXPECT_GE(r.x, -0.5f);
-      EXPECT_GE(r.y, -0.5f);
-      EXPECT_LE(r.x + r.width, float(screen.width) + 0.5f);
-      EXPECT_LE(r.y + r.height, float(screen.height) + 0.5f);
-      Vec2 wanted = text->PreferredSize();
-      Rect own = o.Rect().LocalRect();
-      EXPECT_LE(wanted.y, own.height + 1) << "taller than its rectangle";
-      EXPECT_LE(wanted.x, own.width + 1) << "wider than its rectangle";
-    }
-  }
-
-  Runtime rt;
-  std::unique_ptr<HeadlessBackend> backend;
-  MatcherManager* manager = nullptr;
 };
 
 TEST_P(MatcherLayouts, EveryViewFitsTheScreen) {
-  const std::pair<const char*, std::function<void(MatcherManager&)>> views[] = {
-      {"levels", [](MatcherManager&) {}},
-      {"board", [](MatcherManager& m) { m.SetLevel(401); }},
-      {"pause", [](MatcherManager& m) { m.Pause(); }},
-      {"scores", [](MatcherManager& m) { m.ScoreBoard(); }},
-      {"about", [](MatcherManager& m) { m.menuAbout->ShowMenu(true); }},
-      {"privacy", [](MatcherManager& m) { m.menuPrivacyPolicy->ShowMenu(true); }},
-      {"question", [](MatcherManager& m) { m.NewGame(); }},
-  };
-  for (const auto& [name, open] : views) {
-    SCOPED_TRACE(name);
-    if (std::string(name) != "levels") manager->menuLevelSelection->ShowMenu(false);
-    open(*manager);
-    backend->Step(2);
-    ExpectEveryLabelFits();
-    for (MenuUserInterface* menu :
-         {static_cast<MenuUserInterface*>(manager->menuPause.get()),
-          static_cast<MenuUserInterface*>(manager->menuAbout.get()),
-          static_cast<MenuUserInterface*>(manager->menuPrivacyPolicy.get()),
-          static_cast<MenuUserInterface*>(manager->menuConfirmation.get()),
-          static_cast<MenuUserInterface*>(manager->menuHighScoreBoard.get())})
-      menu->ShowMenu(false);
-  }
+  ForEachView([&](const char*) { ExpectEveryLabelFits(/*levelListScrolls=*/true); });
 }
 
 // The card emblem sits over the shining logo's right edge, as one picture, and both keep clear of
@@ -158,10 +88,7 @@ TEST_P(MatcherLayouts, TheHeaderCellsAndLabelsDoNotOverlap) {
   }
   for (size_t i = 0; i < rects.size(); ++i)
     for (size_t j = i + 1; j < rects.size(); ++j) {
-      const PixelRect &a = rects[i], &b = rects[j];
-      const bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
-                         a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
-      EXPECT_TRUE(apart) << paths[i] << " and " << paths[j];
+      EXPECT_TRUE(scenes_test::Apart(rects[i], rects[j])) << paths[i] << " and " << paths[j];
     }
   // The version reads as the title's footnote: on its row, at its right.
   const PixelRect &title = rects[0], &version = rects[1];

@@ -6,21 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <string>
 
 #include "game/matcher_manager.h"
 #include "localisation/localization_data.h"
 #include "localisation/localization_keys.h"
-#include "localisation/localization_manager.h"
 #include "localisation/localized_format.h"
 #include "localisation/localized_text.h"
+#include "localized_matcher.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_offscreen.h"
-#include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
-#include "platform/device/application.h"
 #include "platform/io/files.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/text.h"
@@ -102,82 +98,18 @@ TEST(MatcherSceneTexts, EveryFormattedTextIsAKnownKeyInEveryTable) {
 
 // ---- the views in three languages ----
 
-struct View {
-  const char* name;
-  std::function<void(MatcherManager&)> open;
-};
-
-class MatcherSceneScreen : public testing::TestWithParam<const char*> {
+class MatcherSceneScreen : public scenes_test::LocalizedMatcher,
+                           public testing::WithParamInterface<const char*> {
  protected:
-  void SetUp() override {
-    backend = std::make_unique<HeadlessBackend>(rt, HeadlessOptions{});
-    SdlGraphics graphics = CreateOffscreenGraphics();
-    backend->SetTextMeasurer(std::move(graphics.measurer));
-    backend->SetScreenshotRenderer(std::move(graphics.renderer));
-    Application::Get(rt).SetDataPath(TARNWELL_SOURCE_DATA_DIR);
-    rt.Log().SetEcho(false);
-    LocalizationManager* localization = nullptr;
-    rt.Build([&] {
-      localization = &rt.CreateObject("Localization").AddComponent<LocalizationManager>();
-    });
-    localization->LoadLocalizedText(std::string("Tarnwell_") + GetParam() + ".json");
-    ASSERT_TRUE(localization->GetIsReady());
-    RegisterScenes(rt);
-    rt.OpenScene(kMatcherSceneName);
-    backend->Step(2);
-    manager = rt.FindFirst<MatcherManager>();
-    ASSERT_NE(manager, nullptr);
-  }
-
-  // Every shown label lies on the screen and needs no more room than its rectangle gives.
-  void ExpectEveryLabelFits() {
-    for (Text* text : rt.FindAll<Text>()) {
-      SceneObject& o = text->Object();
-      if (!o.IsShown() || text->text().empty()) continue;
-      SCOPED_TRACE(o.Path() + " '" + text->text() + "'");
-      PixelRect r = ScreenRect(o);
-      EXPECT_GE(r.x, -0.5f);
-      EXPECT_GE(r.y, -0.5f);
-      EXPECT_LE(r.x + r.width, 720.5f);
-      EXPECT_LE(r.y + r.height, 1280.5f);
-      Vec2 wanted = text->PreferredSize();
-      Rect own = o.Rect().LocalRect();
-      EXPECT_LE(wanted.y, own.height + 1) << "taller than its rectangle";
-      EXPECT_LE(wanted.x, own.width + 1) << "wider than its rectangle";
-    }
-  }
-
-  Runtime rt;
-  std::unique_ptr<HeadlessBackend> backend;
-  MatcherManager* manager = nullptr;
+  void SetUp() override { Open(GetParam(), 720, 1280); }
 };
 
 TEST_P(MatcherSceneScreen, EveryViewFitsThePortraitScreen) {
-  const View views[] = {
-      {"levels", [](MatcherManager&) {}},
-      {"board", [](MatcherManager& m) { m.SetLevel(401); }},
-      {"pause", [](MatcherManager& m) { m.Pause(); }},
-      {"scores", [](MatcherManager& m) { m.ScoreBoard(); }},
-      {"about", [](MatcherManager& m) { m.menuAbout->ShowMenu(true); }},
-      {"privacy", [](MatcherManager& m) { m.menuPrivacyPolicy->ShowMenu(true); }},
-      {"question", [](MatcherManager& m) { m.NewGame(); }},
-  };
-  for (const View& view : views) {
-    SCOPED_TRACE(view.name);
-    if (std::string(view.name) != "levels") manager->menuLevelSelection->ShowMenu(false);
-    view.open(*manager);
-    backend->Step(2);
-    ExpectEveryLabelFits();
+  ForEachView([&](const char* view) {
+    ExpectEveryLabelFits(/*levelListScrolls=*/false);
     backend->Screenshot(std::string(TARNWELL_TEST_BINARY_DIR) + "/matcher_" + GetParam() + "_" +
-                        view.name + ".png");
-    for (MenuUserInterface* menu :
-         {static_cast<MenuUserInterface*>(manager->menuPause.get()),
-          static_cast<MenuUserInterface*>(manager->menuAbout.get()),
-          static_cast<MenuUserInterface*>(manager->menuPrivacyPolicy.get()),
-          static_cast<MenuUserInterface*>(manager->menuConfirmation.get()),
-          static_cast<MenuUserInterface*>(manager->menuHighScoreBoard.get())})
-      menu->ShowMenu(false);
-  }
+                        view + ".png");
+  });
 }
 
 TEST_P(MatcherSceneScreen, AllEighteenLevelButtonsShowWithoutScrolling) {
@@ -208,10 +140,8 @@ TEST_P(MatcherSceneScreen, TheCommandsAndDisplaysDoNotOverlap) {
     parts.push_back(rt.Find(path));
   for (size_t i = 0; i < parts.size(); ++i)
     for (size_t j = i + 1; j < parts.size(); ++j) {
-      PixelRect a = ScreenRect(*parts[i]), b = ScreenRect(*parts[j]);
-      bool apart = a.x + a.width <= b.x + 0.5f || b.x + b.width <= a.x + 0.5f ||
-                   a.y + a.height <= b.y + 0.5f || b.y + b.height <= a.y + 0.5f;
-      EXPECT_TRUE(apart) << parts[i]->Path() << " and " << parts[j]->Path();
+      EXPECT_TRUE(scenes_test::Apart(ScreenRect(*parts[i]), ScreenRect(*parts[j])))
+          << parts[i]->Path() << " and " << parts[j]->Path();
     }
   // The cards stay inside the board area.
   PixelRect area = ScreenRect(*rt.Find("Canvas/BoardArea"));
