@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver_client.h"
+#include "level_button.h"
 
 namespace tw::e2e {
 namespace {
@@ -28,11 +29,6 @@ std::map<std::string, std::string> Table(const std::string& file) {
   std::map<std::string, std::string> table;
   for (const json& item : parsed["items"]) table[item["key"]] = item["value"];
   return table;
-}
-
-std::string LevelButton(int level) {
-  return "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
-         std::to_string(level / 100) + "/btnLevel" + std::to_string(level);
 }
 
 // Formats a table text with one value in place of "{0}".

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver_client.h"
+#include "level_button.h"
 
 namespace tw::e2e {
 namespace {
@@ -22,11 +23,6 @@ constexpr const char* kTrial = "Canvas/Header/Displays/TrialTimer/Number";
 const std::vector<std::string> kDisplays = {"Canvas/Header/Displays/TimeLapsed/Number",
                                             "Canvas/Header/Displays/NumMoves/Number",
                                             "Canvas/Header/Displays/ShuffleTimer/Number", kTrial};
-
-std::string LevelButton(int level) {
-  return "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
-         std::to_string(level / 100) + "/btnLevel" + std::to_string(level);
-}
 
 class MatcherEffectsTest : public ::testing::Test {
  protected:

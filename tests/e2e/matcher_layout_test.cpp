@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "driver_client.h"
+#include "level_button.h"
 
 namespace tw::e2e {
 namespace {
@@ -24,11 +25,6 @@ using nlohmann::json;
 
 constexpr const char* kMenus = "Canvas/Menus";
 constexpr const char* kPause = "Canvas/Menus/MenuPause/Panel";
-
-std::string LevelButton(int level) {
-  return "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
-         std::to_string(level / 100) + "/btnLevel" + std::to_string(level);
-}
 
 // Stores `values` in the preference store at `prefs`, in a run of its own, before the game that
 // reads them starts.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver_client.h"
+#include "level_button.h"
 
 namespace tw::e2e {
 namespace {
@@ -18,11 +19,6 @@ using nlohmann::json;
 constexpr const char* kManager = "Canvas/MatcherManager";
 constexpr const char* kScores = "Canvas/Menus/MenuHighScoreBoard";
 constexpr const char* kPause = "Canvas/Menus/MenuPause";
-
-std::string LevelButton(int level) {
-  return "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
-         std::to_string(level / 100) + "/btnLevel" + std::to_string(level);
-}
 
 class MatcherTest : public ::testing::Test {
  protected:

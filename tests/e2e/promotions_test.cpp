@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver_client.h"
+#include "level_button.h"
 
 namespace tw::e2e {
 namespace {
@@ -21,11 +22,6 @@ constexpr const char* kPanel = "AdSystem/RewardPanel";
 constexpr const char* kInterstitial = "AdSystem/Interstitial";
 constexpr const char* kOtherGames = "Canvas/Commands/OtherGamesSlot/btnOtherGames";
 constexpr const char* kScores = "Canvas/Menus/MenuHighScoreBoard";
-
-std::string LevelButton(int level) {
-  return "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
-         std::to_string(level / 100) + "/btnLevel" + std::to_string(level);
-}
 
 class Promotions : public ::testing::Test {
  protected:
