@@ -35,21 +35,31 @@ std::map<std::string, std::string> EnglishTable() {
   return table;
 }
 
-TEST(MatcherSceneTexts, EveryFixedTextIsAKnownKeyAuthoredAsTheEnglishTableHasIt) {
+// The scene as built, no language loaded.
+class MatcherSceneTexts : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterScenes(rt);
+    rt.OpenScene(kMatcherSceneName);
+    backend.Step(1);
+  }
+  static bool IsKnown(const std::string& key) {
+    const auto known = KnownLocalizationKeys();
+    return std::any_of(known.begin(), known.end(),
+                       [&](const LocalizationKey& k) { return k.key == key; });
+  }
+
   Runtime rt;
-  HeadlessBackend backend(rt, {});
-  RegisterScenes(rt);
-  rt.OpenScene(kMatcherSceneName);
-  backend.Step(1);
-  const auto english = EnglishTable();
-  const auto known = KnownLocalizationKeys();
+  HeadlessBackend backend{rt, {}};
+  const std::map<std::string, std::string> english = EnglishTable();
+};
+
+TEST_F(MatcherSceneTexts, EveryFixedTextIsAKnownKeyAuthoredAsTheEnglishTableHasIt) {
   const auto texts = rt.FindAll<LocalizedText>();
   EXPECT_GT(texts.size(), 40u);
   for (LocalizedText* localized : texts) {
     SCOPED_TRACE(localized->Object().Path());
-    EXPECT_TRUE(std::any_of(known.begin(), known.end(), [&](const LocalizationKey& k) {
-      return k.key == localized->key;
-    })) << localized->key;
+    EXPECT_TRUE(IsKnown(localized->key)) << localized->key;
     Text* label = localized->Object().GetComponent<Text>();
     ASSERT_NE(label, nullptr);
     ASSERT_TRUE(english.contains(localized->key)) << localized->key;
@@ -59,22 +69,13 @@ TEST(MatcherSceneTexts, EveryFixedTextIsAKnownKeyAuthoredAsTheEnglishTableHasIt)
 
 // The formatted labels (level rules, the version) name known keys, carry the English text filled
 // in as built, and every key of either kind is in all three tables.
-TEST(MatcherSceneTexts, EveryFormattedTextIsAKnownKeyInEveryTable) {
-  Runtime rt;
-  HeadlessBackend backend(rt, {});
-  RegisterScenes(rt);
-  rt.OpenScene(kMatcherSceneName);
-  backend.Step(1);
-  const auto english = EnglishTable();
-  const auto known = KnownLocalizationKeys();
+TEST_F(MatcherSceneTexts, EveryFormattedTextIsAKnownKeyInEveryTable) {
   const auto formats = rt.FindAll<LocalizedFormat>();
   EXPECT_GE(formats.size(), 18u * 2 + 6 * 2 + 1)
       << "two rules a level, two lines a stage, the version";
   for (LocalizedFormat* format : formats) {
     SCOPED_TRACE(format->Object().Path());
-    EXPECT_TRUE(std::any_of(known.begin(), known.end(), [&](const LocalizationKey& k) {
-      return k.key == format->key;
-    })) << format->key;
+    EXPECT_TRUE(IsKnown(format->key)) << format->key;
     ASSERT_TRUE(english.contains(format->key)) << format->key;
     EXPECT_EQ(format->englishFormat, english.at(format->key));
     Text* label = format->Object().GetComponent<Text>();
