@@ -19,12 +19,6 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 // Overlapping or sharing an edge.
 bool Touch(const PixelRect& a, const PixelRect& b) {
   return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
@@ -44,6 +38,12 @@ void Add(std::vector<PixelRect>& out, const PixelRect& r) {
 }
 
 }  // namespace
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 bool Overlaps(const PixelRect& a, const PixelRect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -69,7 +69,7 @@ DrawnItem Drawn(const DrawItem& item, const PixelRect& drawn) {
       }
     out.extent = {x0, y0, x1 - x0, y1 - y0};
   }
-  if (item.clip) out.extent = Intersection(out.extent, *item.clip);
+  if (item.clip) out.extent = Intersect(out.extent, *item.clip);
   // What draws nothing changes nothing where it lies.
   if (item.color.a <= 0 || item.rect.width <= 0 || item.rect.height <= 0) out.extent = {};
   return out;
@@ -106,7 +106,7 @@ std::vector<PixelRect> MergeRegions(std::vector<PixelRect> regions, int frameWid
     if (IsEmpty(r)) continue;
     float x0 = std::floor(r.x) - 1, y0 = std::floor(r.y) - 1;
     float x1 = std::ceil(r.x + r.width) + 1, y1 = std::ceil(r.y + r.height) + 1;
-    Add(out, Intersection({x0, y0, x1 - x0, y1 - y0}, frame));
+    Add(out, Intersect({x0, y0, x1 - x0, y1 - y0}, frame));
   }
   // Past a few dozen, pairing them up costs more than drawing their box.
   constexpr size_t kManyRegions = 64;

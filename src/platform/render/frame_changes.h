@@ -38,6 +38,8 @@ std::vector<PixelRect> ChangedRegions(const std::vector<DrawnItem>& last,
 std::vector<PixelRect> MergeRegions(std::vector<PixelRect> regions, int frameWidth, int frameHeight,
                                     size_t maxRegions = 8);
 
+// The intersection of two pixel rectangles (empty when they do not overlap).
+PixelRect Intersect(const PixelRect& a, const PixelRect& b);
 bool Overlaps(const PixelRect& a, const PixelRect& b);
 float Area(const std::vector<PixelRect>& regions);
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
+#include "platform/render/frame_changes.h"
 #include "platform/ui/drawable.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"

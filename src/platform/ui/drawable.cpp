@@ -1,7 +1,5 @@
 #include "platform/ui/drawable.h"
 
-#include <algorithm>
-
 #include "platform/core/rect_transform.h"
 
 namespace tw {
@@ -16,12 +14,6 @@ DrawItem DrawList::ItemFor(const RectTransform& rect, DrawItem::Kind kind) const
   item.pivotY = pivot.y;
   item.clip = clip_;
   return item;
-}
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 }  // namespace tw

@@ -46,7 +46,4 @@ class DrawList {
   std::optional<PixelRect> clip_;
 };
 
-// The intersection of two pixel rectangles (empty when they do not overlap).
-PixelRect Intersect(const PixelRect& a, const PixelRect& b);
-
 }  // namespace tw
