@@ -95,11 +95,15 @@ bool SdlDrawing::ApplyClip(const std::optional<PixelRect>& clip) {
   return true;
 }
 
-PixelRect SdlDrawing::DrawnBox(const DrawItem& item) {
-  if (item.kind != DrawItem::Kind::Text) return item.rect;
+CachedTexture SdlDrawing::LaidOutText(const DrawItem& item) {
   int wrap = item.wrap ? int(std::floor(item.rect.width)) : 0;
   int maxHeight = item.truncate ? std::max(1, int(std::floor(item.rect.height))) : 0;
-  CachedTexture text = textures_.Text(item, wrap, maxHeight);
+  return textures_.Text(item, wrap, maxHeight);
+}
+
+PixelRect SdlDrawing::DrawnBox(const DrawItem& item) {
+  if (item.kind != DrawItem::Kind::Text) return item.rect;
+  CachedTexture text = LaidOutText(item);
   if (!text.texture) return {};
   const PixelRect& r = item.rect;
   float x = SlotStart(AnchorColumn(item.alignment), r.x, r.width, float(text.width));
@@ -215,9 +219,7 @@ void SdlDrawing::DrawShine(const DrawItem& item) {
 }
 
 void SdlDrawing::DrawText(const DrawItem& item) {
-  int wrap = item.wrap ? int(std::floor(item.rect.width)) : 0;
-  int maxHeight = item.truncate ? std::max(1, int(std::floor(item.rect.height))) : 0;
-  CachedTexture text = textures_.Text(item, wrap, maxHeight);
+  CachedTexture text = LaidOutText(item);
   if (!text.texture) return;
   const PixelRect& r = item.rect;
   const float x = SlotStart(AnchorColumn(item.alignment), r.x, r.width, float(text.width));

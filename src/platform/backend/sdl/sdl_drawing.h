@@ -36,6 +36,8 @@ class SdlDrawing {
 
  private:
   bool ApplyClip(const std::optional<PixelRect>& clip);
+  // The cached texture of `item`'s text, wrapped and cut to its rectangle as the item asks.
+  CachedTexture LaidOutText(const DrawItem& item);
   void DrawImage(const DrawItem& item);
   void DrawText(const DrawItem& item);
   void DrawQuad(const DrawItem& item);
