@@ -118,21 +118,27 @@ bool FocusNavigator::Uncovered(const Selectable& control) {
 }
 
 bool FocusNavigator::CanHoldFocus(const Selectable& control) {
+  return CanHoldFocusIn(control, Trap());
+}
+
+bool FocusNavigator::CanHoldFocusIn(const Selectable& control, const FocusGroup* trap) {
   if (!control.IsInteractable()) return false;
-  if (FocusGroup* trap = Trap())
-    if (&control.Object() != &trap->Object() && !control.Object().IsDescendantOf(trap->Object()))
-      return false;
+  if (trap && &control.Object() != &trap->Object() &&
+      !control.Object().IsDescendantOf(trap->Object()))
+    return false;
   return Uncovered(control);
 }
 
 std::vector<Selectable*> FocusNavigator::Candidates() {
   std::vector<Selectable*> all;
-  if (FocusGroup* trap = Trap()) {
+  // Found once: each search walks every shown object.
+  FocusGroup* trap = Trap();
+  if (trap) {
     trap->Object().GetComponentsInChildren(all);
   } else if (UiSystem* ui = UiSystem::Of(*runtime_)) {
     for (SceneObject* root : ui->DrawOrderRoots()) root->GetComponentsInChildren(all);
   }
-  std::erase_if(all, [&](Selectable* c) { return !CanHoldFocus(*c); });
+  std::erase_if(all, [&](Selectable* c) { return !CanHoldFocusIn(*c, trap); });
   return all;
 }
 

@@ -78,6 +78,8 @@ class FocusNavigator {
 
   void SetSelected(Selectable* control);
   FocusGroup* Trap();
+  // CanHoldFocus with the topmost menu already found (nullptr: none).
+  bool CanHoldFocusIn(const Selectable& control, const FocusGroup* trap);
   std::vector<FocusGroup*> ShownMenus();
   std::vector<Selectable*> Candidates();
   Selectable* EntryOf(FocusGroup* group, const std::vector<Selectable*>& candidates,
