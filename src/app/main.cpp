@@ -2,6 +2,7 @@
 // back-end (a window, or headless) and runs the frames.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ int main(int argc, char** argv) {
     std::printf("tarnwell %s\n", tw::Application().Version().c_str());
     return 0;
   }
+
+  // Without a session bus, opening the video system makes D-Bus fork a helper to start one; a fork
+  // while our start-up threads run can leave that helper stuck and the game waiting on it for
+  // ever. A session that has a bus names it, so only the no-bus case changes: it fails at once.
+  // Set before any thread starts, as the environment must be.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/tarnwell-no-session-bus", 0);
 
   tw::Runtime runtime;
   if (options->seed) runtime.Rng().Seed(*options->seed);
