@@ -71,9 +71,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwell: no scene '%s' (there are: %s)\n", scene.c_str(), names.c_str());
     return 2;
   }
-  // Made while the back-end starts, rather than when the first text or board needs them.
-  tw::FontLibrary::Prepare();
-  tw::PrepareBoardSounds();
+  // A window takes a while to open: the fonts and the board's sounds are made meanwhile. Headless
+  // runs open at once, so fonts are started where text is first set, and the sounds, without a
+  // device to play them, never.
+  if (!options->headless) {
+    tw::FontLibrary::Prepare();
+    tw::PrepareBoardSounds();
+  }
   return options->headless ? tw::RunHeadless(runtime, *options, scene)
                            : tw::RunInWindow(runtime, *options, scene);
 }

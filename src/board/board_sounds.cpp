@@ -139,16 +139,24 @@ AudioClipPtr MusicClip() {
 }  // namespace
 
 BoardSounds MakeBoardSounds() {
-  return {SharedClip("CardTap", AddCandidateRecipe), SharedClip("Match", MatchingRecipe),
-          SharedClip("NoMatch", NonMatchingRecipe),  SharedClip("Shuffle", ShuffleRecipe),
-          SharedClip("CloseAll", CloseAllRecipe),    MusicClip()};
+  return {SharedDeferredClip("CardTap", AddCandidateRecipe),
+          SharedDeferredClip("Match", MatchingRecipe),
+          SharedDeferredClip("NoMatch", NonMatchingRecipe),
+          SharedDeferredClip("Shuffle", ShuffleRecipe),
+          SharedDeferredClip("CloseAll", CloseAllRecipe),
+          MusicClip()};
 }
 
 void PrepareBoardSounds() {
   // Detached: the clips are the process's, and whoever needs one first waits for it. Without a
-  // thread they are rendered where they are first asked for.
+  // thread they are rendered where they are first played.
   try {
-    std::thread([] { MakeBoardSounds(); }).detach();
+    std::thread([] {
+      const BoardSounds sounds = MakeBoardSounds();
+      for (const AudioClipPtr& clip : {sounds.addCandidate, sounds.matching, sounds.nonMatching,
+                                       sounds.shuffle, sounds.closeAll})
+        clip->Samples();
+    }).detach();
   } catch (const std::system_error&) {
   }
 }

@@ -15,11 +15,11 @@ struct BoardSounds {
   AudioClipPtr music;  // loops without a seam; deferred
 };
 
-// The clips, rendered on the first call in the process and the same clips on every later one;
-// the music is rendered when a device first plays it (AudioClip::Samples).
+// The same clips on every call in the process, each rendered when it is first played or its
+// length is asked for (AudioClip::Samples): a run without a device renders none.
 BoardSounds MakeBoardSounds();
-// Starts rendering them on a thread of their own, so that a window opening meanwhile does not
-// wait for them; MakeBoardSounds then waits only for what is not ready yet.
+// Renders the short ones on a thread of their own, for a run whose device may play them: the first
+// tap then finds its sound ready. The music is still rendered when a device first plays it.
 void PrepareBoardSounds();
 
 }  // namespace tw

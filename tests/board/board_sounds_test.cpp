@@ -43,6 +43,17 @@ TEST(BoardSoundsTest, EffectsAreShortAndAudibleAndTheMusicLoopsFromSilence) {
   EXPECT_LT(std::abs(music.back()), 1e-3f);
 }
 
+TEST(BoardSoundsTest, ABoardRendersNoneOfItsSoundsUntilOneIsPlayed) {
+  // A run without an audio device (headless) builds boards whose sounds are never heard.
+  const BoardSounds sounds = MakeBoardSounds();
+  for (const AudioClipPtr& clip : {sounds.addCandidate, sounds.matching, sounds.nonMatching,
+                                   sounds.shuffle, sounds.closeAll, sounds.music}) {
+    SCOPED_TRACE(clip->name);
+    ASSERT_TRUE(clip->deferred);
+    EXPECT_TRUE(clip->samples.empty());
+  }
+}
+
 TEST(BoardSoundsTest, EveryBoardSharesTheClipsRenderedOnce) {
   PrepareBoardSounds();  // still rendering on its thread, or done: the same clips either way
   const BoardSounds first = MakeBoardSounds();

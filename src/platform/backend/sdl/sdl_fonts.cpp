@@ -77,13 +77,19 @@ FontLibrary::FontLibrary() {
     return;
   }
   ttfStarted_ = true;
+}
+
+bool FontLibrary::IsUsable() {
+  if (started_ || !ttfStarted_) return usable_;
+  started_ = true;
   if (!StartFontconfig()) {
     std::fprintf(stderr, "tarnwell: cannot start fontconfig; text will not be drawn\n");
-    return;
+    return false;
   }
   usable_ = Match("en", FontStyle::Normal, 0) != nullptr;
   if (!usable_)
     std::fprintf(stderr, "tarnwell: fontconfig finds no font; text will not be drawn\n");
+  return usable_;
 }
 
 FontLibrary::~FontLibrary() {
@@ -155,7 +161,7 @@ const FontFace* FontLibrary::Match(const std::string& lang, FontStyle style, cha
 }
 
 const FontFace& FontLibrary::PrimaryFace(std::string_view utf8, FontStyle style) {
-  if (!usable_) return none_;
+  if (!IsUsable()) return none_;
   auto key = std::make_tuple(LanguageOf(utf8), int(style));
   auto it = primaryByLang_.find(key);
   if (it != primaryByLang_.end()) return *it->second;
@@ -167,7 +173,7 @@ const FontFace& FontLibrary::PrimaryFace(std::string_view utf8, FontStyle style)
 }
 
 const FontFace& FontLibrary::FaceFor(const FontFace& primary, char32_t codePoint, FontStyle style) {
-  if (!usable_ || !IsPrintable(codePoint) || HasGlyph(primary, codePoint)) return primary;
+  if (!IsUsable() || !IsPrintable(codePoint) || HasGlyph(primary, codePoint)) return primary;
   auto key = std::make_tuple(codePoint, int(style));
   auto it = fallbackByChar_.find(key);
   if (it != fallbackByChar_.end()) return *it->second;

@@ -30,17 +30,18 @@ struct FontFace {
 
 class FontLibrary {
  public:
-  // Initialises SDL_ttf for as long as the library lives.
+  // Initialises SDL_ttf for as long as the library lives. fontconfig is waited for only when a
+  // face is first asked for, so that a run that never sets text never waits on it.
   FontLibrary();
   // Starts reading fontconfig's configuration on a thread of its own (tens of files), so that it
-  // is ready, or nearly, when the first library is made; call it early, once.
+  // is ready, or nearly, when the first face is asked for; call it early, once.
   static void Prepare();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   // False when SDL_ttf or fontconfig could not start or no face was found; text then draws nothing.
-  bool IsUsable() const { return usable_; }
+  bool IsUsable();
 
   // The face `utf8` is set in as a whole.
   const FontFace& PrimaryFace(std::string_view utf8, FontStyle style);
@@ -69,6 +70,7 @@ class FontLibrary {
   std::map<std::tuple<const FontFace*, int>, OpenFont> open_;
   unsigned long long useCounter_ = 0;
   FontFace none_;
+  bool started_ = false;  // fontconfig asked for, and `usable_` known
   bool usable_ = false;
   bool ttfStarted_ = false;
 };
