@@ -64,7 +64,7 @@ TEST_F(TextLayoutTest, ACharacterThePrimaryFaceLacksFallsBackToAFaceThatHasIt) {
   ASSERT_EQ(layout.lines.size(), 1u);
   ASSERT_EQ(layout.lines[0].runs.size(), 2u);
   EXPECT_EQ(layout.lines[0].runs[0].utf8, "カード");
-  EXPECT_NE(layout.lines[0].runs[0].font, layout.lines[0].runs[1].font);
+  EXPECT_NE(layout.lines[0].runs[0].face, layout.lines[0].runs[1].face);
   EXPECT_EQ(layout.lines[0].runs[1].x, layout.lines[0].runs[0].width);
 }
 

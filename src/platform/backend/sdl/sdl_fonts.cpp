@@ -93,7 +93,7 @@ bool FontLibrary::IsUsable() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, open] : open_) TTF_CloseFont(open.font);
+  for (auto& [face, open] : open_) TTF_CloseFont(open.font);
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -186,20 +186,15 @@ const FontFace& FontLibrary::FaceFor(const FontFace& primary, char32_t codePoint
 _TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
   if (face.file.empty()) return nullptr;
   if (pixelSize < 1) pixelSize = 1;
-  auto key = std::make_tuple(&face, pixelSize);
-  auto it = open_.find(key);
-  if (it != open_.end()) {
-    it->second.lastUse = ++useCounter_;
-    return it->second.font;
-  }
-  if (open_.size() >= kMaxOpenFonts) {
-    auto oldest = open_.begin();
-    for (auto o = open_.begin(); o != open_.end(); ++o)
-      if (o->second.lastUse < oldest->second.lastUse) oldest = o;
-    TTF_CloseFont(oldest->second.font);
-    open_.erase(oldest);
-  }
   // SDL_ttf sizes are points at 72 dpi, which makes them pixels.
+  if (auto it = open_.find(&face); it != open_.end()) {
+    OpenFont& open = it->second;
+    if (open.pixelSize != pixelSize) {
+      if (TTF_SetFontSize(open.font, pixelSize) != 0) return nullptr;
+      open.pixelSize = pixelSize;
+    }
+    return open.font;
+  }
   TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
   if (!font) {
     std::fprintf(stderr, "tarnwell: cannot open font %s: %s\n", face.file.c_str(), TTF_GetError());
@@ -208,12 +203,14 @@ _TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
   int styleBits = (face.synthBold ? TTF_STYLE_BOLD : 0) | (face.synthItalic ? TTF_STYLE_ITALIC : 0);
   TTF_SetFontStyle(font, styleBits);
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  open_[key] = {font, ++useCounter_};
+  open_[&face] = {font, pixelSize};
   return font;
 }
 
 bool FontLibrary::HasGlyph(const FontFace& face, char32_t codePoint) {
-  TTF_Font* font = Open(face, 16);
+  // The face's character map, the same at any size: an open face is not resized for it.
+  auto it = open_.find(&face);
+  TTF_Font* font = it != open_.end() ? it->second.font : Open(face, 16);
   return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
 }
 

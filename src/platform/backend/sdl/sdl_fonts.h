@@ -47,14 +47,14 @@ class FontLibrary {
   const FontFace& PrimaryFace(std::string_view utf8, FontStyle style);
   // The face for `codePoint` within a text set in `primary`: the primary one when it has the glyph.
   const FontFace& FaceFor(const FontFace& primary, char32_t codePoint, FontStyle style);
-  // The face opened at `pixelSize` (em size in pixels); nullptr if it cannot be opened.
+  // The face set to `pixelSize` (em size in pixels); nullptr if it cannot be opened. A face is
+  // opened once and resized as asked: what opening costs (the file's tables, the shaper's plan,
+  // the hinter's analysis of the face) is paid once a face, not once a size. The font stays at
+  // this size until the same face is asked for at another.
   _TTF_Font* Open(const FontFace& face, int pixelSize);
   bool HasGlyph(const FontFace& face, char32_t codePoint);
   // Printable code points of `utf8` that its primary face has no glyph for.
   std::vector<char32_t> MissingGlyphs(std::string_view utf8, FontStyle style);
-
-  // Open sizes are kept; this many at most before the oldest are closed.
-  static constexpr size_t kMaxOpenFonts = 48;
 
  private:
   const FontFace* Match(const std::string& lang, FontStyle style, char32_t codePoint);
@@ -65,10 +65,9 @@ class FontLibrary {
   std::map<std::tuple<char32_t, int>, const FontFace*> fallbackByChar_;
   struct OpenFont {
     _TTF_Font* font = nullptr;
-    unsigned long long lastUse = 0;
+    int pixelSize = 0;
   };
-  std::map<std::tuple<const FontFace*, int>, OpenFont> open_;
-  unsigned long long useCounter_ = 0;
+  std::map<const FontFace*, OpenFont> open_;
   FontFace none_;
   bool started_ = false;  // fontconfig asked for, and `usable_` known
   bool usable_ = false;

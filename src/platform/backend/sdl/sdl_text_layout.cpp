@@ -19,7 +19,7 @@ struct Glyph {
 
 class Builder {
  public:
-  Builder(FontLibrary& fonts, int size) : fonts_(fonts), size_(size) {}
+  Builder(FontLibrary& fonts, int size) : fonts_(fonts), size_(size) { layout_.pixelSize = size; }
 
   // Whole lines are measured, so that kerning between pieces cannot push a line past the width.
   int Width(const Glyph* begin, const Glyph* end) {
@@ -42,7 +42,7 @@ class Builder {
       TTF_Font* font = fonts_.Open(*face, size_);
       if (!font) return;
       addMetrics(font);
-      TextRun run{font, text, line.width, Measure(face, text), TTF_FontAscent(font)};
+      TextRun run{face, text, line.width, Measure(face, text), TTF_FontAscent(font)};
       line.width += run.width;
       line.runs.push_back(std::move(run));
     });
@@ -118,7 +118,7 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, 
   return builder.Take(alignment, maxHeight);
 }
 
-SDL_Surface* RenderTextLayout(const TextLayout& layout) {
+SDL_Surface* RenderTextLayout(FontLibrary& fonts, const TextLayout& layout) {
   if (layout.width <= 0 || layout.height <= 0) return nullptr;
   SDL_Surface* target =
       SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -128,7 +128,8 @@ SDL_Surface* RenderTextLayout(const TextLayout& layout) {
   const SDL_Color white{255, 255, 255, 255};
   for (const TextLine& line : layout.lines) {
     for (const TextRun& run : line.runs) {
-      SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), white);
+      TTF_Font* font = fonts.Open(*run.face, layout.pixelSize);
+      SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, run.utf8.c_str(), white) : nullptr;
       if (!glyphs) continue;
       SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
       SDL_Rect at{line.x + run.x, line.y + line.ascent - run.ascent, glyphs->w, glyphs->h};

@@ -15,7 +15,7 @@ struct SDL_Surface;
 namespace tw {
 
 struct TextRun {
-  _TTF_Font* font = nullptr;
+  const FontFace* face = nullptr;
   std::string utf8;
   int x = 0;  // from the line's left edge
   int width = 0;
@@ -32,6 +32,7 @@ struct TextLine {
 };
 
 struct TextLayout {
+  int pixelSize = 0;
   std::vector<TextLine> lines;
   int width = 0;
   int height = 0;
@@ -44,6 +45,6 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, 
 
 // White glyphs whose alpha is their coverage, for colouring by modulation; nullptr when the
 // layout is empty or the surface cannot be made. The caller frees it.
-SDL_Surface* RenderTextLayout(const TextLayout& layout);
+SDL_Surface* RenderTextLayout(FontLibrary& fonts, const TextLayout& layout);
 
 }  // namespace tw

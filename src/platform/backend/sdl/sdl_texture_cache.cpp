@@ -148,7 +148,7 @@ CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth, int maxHei
     TextLayout layout = LayoutText(fonts_, item.text, size, item.fontStyle, float(key.wrap),
                                    item.alignment, key.maxHeight);
     CachedTexture made;
-    if (SDL_Surface* surface = RenderTextLayout(layout)) {
+    if (SDL_Surface* surface = RenderTextLayout(fonts_, layout)) {
       made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       made.width = surface->w;
       made.height = surface->h;
