@@ -170,6 +170,42 @@ TEST_F(WindowRendererTest, WhateverWasDrawnAgainThePictureIsTheWholeFramesPictur
   EXPECT_GE(kept->FrameCounts().partial, 4);
 }
 
+TEST_F(WindowRendererTest, WhatAnOpaqueItemHidesIsNotDrawnAndThePictureIsTheSame) {
+  auto item = [](SpritePtr sprite, PixelRect rect, Color color = {1, 1, 1, 1}) {
+    DrawItem d;
+    d.sprite = std::move(sprite);
+    d.rect = rect;
+    d.color = color;
+    return d;
+  };
+  // A level list's panel over part of a board; what it hides goes, what shows at all stays.
+  std::vector<DrawItem> items = {
+      item(back, {0, 0, kWidth, kHeight}),
+      item(card, {20, 40, 60, 80}),       // wholly under the panel
+      item(card, {100.5f, 100, 60, 80}),  // half a pixel out of it
+      item(card, {20, 200, 60, 80}),      // under the veil, which lets it show
+      item(nullptr, {10.2f, 30, 150.6f, 150}, {0.2f, 0.3f, 0.4f, 1}),  // the panel
+      item(card, {40, 60, 40, 40}),                                    // on the panel
+      item(nullptr, {0, 190, kWidth, 100}, {0, 0, 0, 0.5f}),           // a veil
+  };
+  Frame(*kept, items);
+  EXPECT_EQ(kept->FrameCounts().hidden, 1);
+
+  SdlOffscreenRenderer all(fonts);
+  all.BeginFrame(kWidth, kHeight, {0, 0, 0, 1});
+  for (const DrawItem& d : items) all.Draw(d);
+  all.EndFrame();
+  std::string path = folder.File("all.png");
+  ASSERT_TRUE(all.SaveScreenshot(path));
+  auto everything = ReadPng(path);
+  ASSERT_TRUE(everything);
+  std::vector<std::uint32_t> culled = Pixels(*kept, "culled.png");
+  ASSERT_EQ(culled.size(), everything->pixels.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < culled.size(); ++i) differing += culled[i] != everything->pixels[i];
+  EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(WindowRendererTest, ANewSizeDrawsTheFrameWhole) {
   Frame(*kept, Scene("Moves: 0", 20, 0.3f));
   kept->BeginFrame(kWidth / 2, kHeight / 2, {0, 0, 0, 1});

@@ -112,17 +112,21 @@ PixelRect SdlDrawing::DrawnBox(const DrawItem& item) {
   return {x, y, float(text.width), float(text.height)};
 }
 
-bool SdlDrawing::CoversOpaque(const DrawItem& item, int width, int height) {
+std::optional<PixelRect> SdlDrawing::OpaqueArea(const DrawItem& item) {
   if (item.kind != DrawItem::Kind::Image || item.rotation != 0 || item.material || item.additive ||
       item.color.a < 1 || item.clip)
-    return false;
+    return std::nullopt;
+  if (item.sprite && !item.sprite->file.empty()) {
+    auto [w, h] = RasterSize(item);
+    SDL_Texture* texture = textures_.Sprite(*item.sprite, w, h);
+    if (!texture || !TextureCache::IsOpaque(texture)) return std::nullopt;
+  }
+  // The pixels wholly inside it, which every rasteriser paints.
   const PixelRect& r = item.rect;
-  if (r.x > 0 || r.y > 0 || r.x + r.width < float(width) || r.y + r.height < float(height))
-    return false;
-  if (!item.sprite || item.sprite->file.empty()) return true;
-  auto [w, h] = RasterSize(item);
-  SDL_Texture* texture = textures_.Sprite(*item.sprite, w, h);
-  return texture && TextureCache::IsOpaque(texture);
+  float left = std::ceil(r.x), top = std::ceil(r.y);
+  float right = std::floor(r.x + r.width), bottom = std::floor(r.y + r.height);
+  if (right <= left || bottom <= top) return std::nullopt;
+  return PixelRect{left, top, right - left, bottom - top};
 }
 
 void SdlDrawing::Draw(const DrawItem& item) {

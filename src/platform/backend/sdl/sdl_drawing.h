@@ -26,8 +26,9 @@ class SdlDrawing {
   // The rectangle `item` draws in before its rotation: its own for an image, the laid-out text's
   // box for a text (laid out now if it is not cached yet).
   PixelRect DrawnBox(const DrawItem& item);
-  // Whether `item` covers all of a `width` x `height` target with opaque pixels.
-  bool CoversOpaque(const DrawItem& item, int width, int height);
+  // The whole pixels `item` paints opaquely (an opaque picture or quad at full alpha, upright and
+  // unclipped); nothing when it lets what lies below show anywhere.
+  std::optional<PixelRect> OpaqueArea(const DrawItem& item);
   // Ends the frame's drawing (drops textures unused for a while); does not present.
   void EndFrame();
 

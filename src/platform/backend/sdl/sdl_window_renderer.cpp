@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/backend/sdl/sdl_drawing.h"
@@ -28,10 +29,52 @@ namespace {
 // Past this share of the frame, one whole redraw is cheaper than the regions one by one.
 constexpr float kWholeShare = 0.6f;
 
+// The largest opaque areas an item is looked for under: a few big ones (backgrounds, panels) hide
+// nearly everything that is hidden, and the cost stays linear in the items.
+constexpr size_t kOccluders = 8;
+
 PixelRect Grown(const PixelRect& r) {
   return {r.x - 1, r.y - 1, r.width + 2, r.height + 2};
 }
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
+
+float Area(const PixelRect& r) {
+  return r.width * r.height;
+}
 }  // namespace
+
+std::vector<bool> SdlWindowRenderer::HiddenItems(const std::vector<DrawnItem>& items,
+                                                 bool& coversFrame) {
+  std::vector<bool> hidden(items.size(), false);
+  std::vector<PixelRect> above;  // opaque areas of items drawn later
+  coversFrame = false;
+  const PixelRect frame{0, 0, float(frameWidth_), float(frameHeight_)};
+  for (size_t i = items.size(); i-- > 0;) {
+    const PixelRect reach = Grown(items[i].extent);
+    if (std::any_of(above.begin(), above.end(),
+                    [&](const PixelRect& area) { return Contains(area, reach); })) {
+      hidden[i] = true;
+      ++counts_.hidden;
+      continue;
+    }
+    std::optional<PixelRect> area = drawing_->OpaqueArea(items[i].item);
+    if (!area) continue;
+    coversFrame = coversFrame || Contains(*area, frame);
+    if (above.size() < kOccluders) {
+      above.push_back(*area);
+    } else {
+      auto smallest = std::min_element(above.begin(), above.end(),
+                                       [](auto& a, auto& b) { return Area(a) < Area(b); });
+      if (Area(*smallest) < Area(*area)) *smallest = *area;
+    }
+  }
+  return hidden;
+}
 
 void SdlWindowRenderer::BeginFrame(int widthPixels, int heightPixels, Color clear) {
   if (widthPixels < 1) widthPixels = 1;
@@ -64,11 +107,14 @@ void SdlWindowRenderer::Draw(const DrawItem& item) {
 void SdlWindowRenderer::DrawItems(const std::vector<DrawnItem>& items,
                                   const std::optional<PixelRect>& region) {
   drawing_->SetRegion(region);
-  // An opaque picture over the whole frame (the background) leaves nothing to clear.
-  if (items.empty() || !drawing_->CoversOpaque(items.front().item, frameWidth_, frameHeight_))
-    drawing_->Clear(clear_);
-  for (const DrawnItem& drawn : items)
-    if (!region || Overlaps(Grown(drawn.extent), *region)) drawing_->Draw(drawn.item);
+  // What an opaque item drawn later hides is not drawn; one over the whole frame (the background)
+  // leaves nothing to clear.
+  bool covered = false;
+  const std::vector<bool> hidden = HiddenItems(items, covered);
+  if (!covered) drawing_->Clear(clear_);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!hidden[i] && (!region || Overlaps(Grown(items[i].extent), *region)))
+      drawing_->Draw(items[i].item);
   drawing_->SetRegion(std::nullopt);
 }
 

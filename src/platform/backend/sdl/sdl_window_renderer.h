@@ -46,6 +46,7 @@ class SdlWindowRenderer final : public Renderer {
     int whole = 0;
     int partial = 0;
     int unchanged = 0;
+    int hidden = 0;  // items left undrawn, wholly under an opaque item drawn after them
   };
   const Counts& FrameCounts() const { return counts_; }
 
@@ -56,6 +57,9 @@ class SdlWindowRenderer final : public Renderer {
  private:
   // Draws those of `items` that touch `region` (all of them without one) where the target is.
   void DrawItems(const std::vector<DrawnItem>& items, const std::optional<PixelRect>& region);
+  // Which of `items` lie wholly under an opaque item drawn after them; `coversFrame` tells
+  // whether one such item covers the whole frame.
+  std::vector<bool> HiddenItems(const std::vector<DrawnItem>& items, bool& coversFrame);
   // Draws `items` whole into the kept frame.
   void KeepFrame(const std::vector<DrawnItem>& items);
   // Copies the kept frame to the window and presents it.
