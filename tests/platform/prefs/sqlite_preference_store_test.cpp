@@ -197,14 +197,20 @@ TEST(SqlitePreferenceStore, ReadsInABatchEqualSingleReads) {
             (std::vector<std::string>{"FLOAT", "INT", "MINE", "NEW", "OTHERS", "TEXT"}));
 }
 
-TEST(SqlitePreferenceStore, ACommitInsideABatchLandsAndTheBatchGoesOn) {
+// Two stores on one file, as two processes have them, with K = 1 committed.
+class SqlitePreferenceReadBatch : public testing::Test {
+ protected:
+  SqlitePreferenceReadBatch() {
+    other->SetInt("K", 1);
+    other->Commit();
+  }
   TempFolder folder;
   const std::string path = folder.File("p.sqlite3");
-  auto store = SqlitePreferenceStore::Open(path);
-  auto other = SqlitePreferenceStore::Open(path);
-  store->SetInt("K", 1);
-  store->Commit();
+  std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(path);
+  std::unique_ptr<PreferenceStore> other = SqlitePreferenceStore::Open(path);
+};
 
+TEST_F(SqlitePreferenceReadBatch, ACommitInsideABatchLandsAndTheBatchGoesOn) {
   PreferenceReadBatch batch(*store);
   EXPECT_EQ(store->GetInt("K"), 1);
   other->SetInt("K", 2);
@@ -225,13 +231,7 @@ TEST(SqlitePreferenceStore, ACommitInsideABatchLandsAndTheBatchGoesOn) {
   EXPECT_EQ(other->GetInt("AGAIN"), 5);
 }
 
-TEST(SqlitePreferenceStore, ABatchSharesOneReadUntilItsOutermostGuardEnds) {
-  TempFolder folder;
-  const std::string path = folder.File("p.sqlite3");
-  auto store = SqlitePreferenceStore::Open(path);
-  auto other = SqlitePreferenceStore::Open(path);
-  other->SetInt("K", 1);
-  other->Commit();
+TEST_F(SqlitePreferenceReadBatch, ABatchSharesOneReadUntilItsOutermostGuardEnds) {
   {
     PreferenceReadBatch outer(*store);
     {
