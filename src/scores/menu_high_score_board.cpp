@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "localisation/localization_manager.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/runtime.h"
 #include "platform/text/date_time.h"
 #include "platform/text/format.h"
 #include "scores/numeral_translator.h"
@@ -39,6 +41,8 @@ void MenuHighScoreBoard::OnCreate() {
 
 void MenuHighScoreBoard::LoadBoards() {
   boardsLoaded_ = true;
+  // Both boards read the file as one.
+  PreferenceReadBatch batch(GetRuntime().Prefs());
   for (ScoreTarnwell* board : {boardByTime.get(), boardByMoves.get()}) {
     if (!board) continue;
     board->SetNameID(kBoardNameID);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/preference_store.h"
 #include "platform/core/runtime.h"
 #include "platform/text/format.h"
 
@@ -135,12 +136,16 @@ void ScoreTarnwell::Save() {
 
 void ScoreTarnwell::Load() {
   const PreferenceStore& prefs = GetRuntime().Prefs();
+  // Many keys are read here, at start-up: one read of the file for all of them.
+  PreferenceReadBatch batch(prefs);
   for (int level : Levels) {
     for (int rank = 1; rank <= maxRank; ++rank) {
       float time = prefs.GetFloat(RecordKey(level, rank, Field::TimeLapsed), -1);
+      if (time == -1) continue;
       int moves = prefs.GetInt(RecordKey(level, rank, Field::MovesTaken), -1);
+      if (moves == -1) continue;
       std::string date = prefs.GetString(RecordKey(level, rank, Field::DateTime), "");
-      if (time == -1 || moves == -1 || date.empty()) continue;
+      if (date.empty()) continue;
       board[level].emplace_back(time, moves, std::move(date));
     }
   }

@@ -46,6 +46,9 @@ class PreferenceStore {
   virtual CommitResult Commit() = 0;
   // Whether the last write of `key` (a set or a delete) is durable.
   virtual bool IsStored(const std::string& key) const = 0;
+  // Reads between these two may share one read of the file; see PreferenceReadBatch.
+  virtual void BeginReads() const {}
+  virtual void EndReads() const {}
 
   // Messages (a damaged file, lost writes) go to `sink`; to standard error while there is none.
   void SetWarningSink(PreferenceWarningSink sink) { warn_ = std::move(sink); }
@@ -55,6 +58,23 @@ class PreferenceStore {
 
  private:
   PreferenceWarningSink warn_;
+};
+
+// For loading many keys at once: while one lives, the store's reads may share one read of the
+// file, which then shows the file as it was at the batch's first read. Own pending writes still
+// come first; a write or a commit inside a batch ends that read and the next one sees the file
+// anew. Batches nest.
+class PreferenceReadBatch {
+ public:
+  explicit PreferenceReadBatch(const PreferenceStore& store) : store_(store) {
+    store_.BeginReads();
+  }
+  ~PreferenceReadBatch() { store_.EndReads(); }
+  PreferenceReadBatch(const PreferenceReadBatch&) = delete;
+  PreferenceReadBatch& operator=(const PreferenceReadBatch&) = delete;
+
+ private:
+  const PreferenceStore& store_;
 };
 
 // Keeps everything in memory; for tests and as the fallback of a store that cannot be opened.

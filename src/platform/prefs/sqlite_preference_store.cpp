@@ -355,6 +355,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 void SqlitePreferenceStore::Close() {
+  EndReadTransaction();
   for (sqlite3_stmt** statement : {&select_, &selectKeys_, &upsert_, &delete_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
@@ -409,6 +410,7 @@ bool SqlitePreferenceStore::TryOpen(int busyTimeoutMs) {
 std::optional<PreferenceValue> SqlitePreferenceStore::Get(const std::string& key) const {
   if (auto it = pending_.find(key); it != pending_.end()) return it->second;
   if (!db_) return std::nullopt;
+  JoinReadBatch();
   BindKey(select_, key);
   std::optional<PreferenceValue> value;
   if (sqlite3_step(select_) == SQLITE_ROW) value = ColumnValue(select_, 0);
@@ -417,20 +419,24 @@ std::optional<PreferenceValue> SqlitePreferenceStore::Get(const std::string& key
   return value;
 }
 
-// Writing what is already there costs no commit.
+// Writing what is already there costs no commit. The value compared with is the file's latest,
+// not a batch's earlier view, so that a write is never skipped for a value since replaced.
 void SqlitePreferenceStore::Set(const std::string& key, PreferenceValue value) {
+  EndReadTransaction();
   if (Get(key) == value) return;
   pending_[key] = std::move(value);
 }
 
 // While the file cannot be read, a key there is unseen: its delete is kept all the same.
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+  EndReadTransaction();
   if (db_ && !HasKey(key)) return;
   pending_[key] = std::nullopt;
 }
 
 std::vector<std::string> SqlitePreferenceStore::Keys() const {
   std::set<std::string> keys;
+  if (db_) JoinReadBatch();
   while (db_ && sqlite3_step(selectKeys_) == SQLITE_ROW) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(selectKeys_, 0));
     int size = sqlite3_column_bytes(selectKeys_, 0);
@@ -455,6 +461,9 @@ CommitResult SqlitePreferenceStore::Commit() {
 }
 
 CommitResult SqlitePreferenceStore::CommitWithin(int busyTimeoutMs) {
+  // A write cannot start from a read transaction that may be out of date; and a batch held past
+  // a frame must not keep the file as it was.
+  EndReadTransaction();
   if (!db_ && !givenUp_) TryOpen(busyTimeoutMs);
   if (pending_.empty()) return {};
   if (!db_)
@@ -498,6 +507,24 @@ CommitResult SqlitePreferenceStore::CommitWithin(int busyTimeoutMs) {
   pending_.clear();
   lastCommitFault_.clear();
   return result;
+}
+
+void SqlitePreferenceStore::EndReads() const {
+  if (readBatches_ > 0 && --readBatches_ == 0) EndReadTransaction();
+}
+
+// Deferred: no lock is taken until the first read, which waits no longer than a single read.
+// Should the transaction not start, the reads go on one by one as they would without a batch.
+void SqlitePreferenceStore::JoinReadBatch() const {
+  if (readBatches_ > 0 && sqlite3_get_autocommit(db_))
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+}
+
+// Outside a commit, the only transaction this store has open is a batch's read.
+void SqlitePreferenceStore::EndReadTransaction() const {
+  if (!db_ || sqlite3_get_autocommit(db_)) return;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 // Commits are retried every frame; the same fault is told once, not once per frame.

@@ -6,7 +6,8 @@
 // deletes only the keys it changed, inside one transaction, so two processes on one file never
 // lose each other's writes, and a commit lands whole or not at all. Reads see what other processes
 // committed; this store's own pending writes take precedence. Values keep their type: int, float
-// or string.
+// or string. The reads of a PreferenceReadBatch share one read transaction, so a batch sees the
+// file as it was at its first read.
 //
 // A frame never waits on the file: while another process holds it, a commit gives up at once and
 // the writes stay pending for the next frame. Only the last commit, at exit, waits a while.
@@ -56,6 +57,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // writes stay pending for the next commit; a value the file cannot hold is dropped alone.
   CommitResult Commit() override;
   bool IsStored(const std::string& key) const override;
+  void BeginReads() const override { ++readBatches_; }
+  void EndReads() const override;
 
   const std::string& Path() const { return path_; }
   bool HasPendingWrites() const { return !pending_.empty(); }
@@ -69,6 +72,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool TryOpen(int busyTimeoutMs);
   CommitResult CommitWithin(int busyTimeoutMs);
   CommitResult Fault(const std::string& fault);
+  // Opens the batch's read transaction before a read of the file, if a batch is open.
+  void JoinReadBatch() const;
+  // Ends the batch's read transaction, if one is open; the batch's next read opens another.
+  void EndReadTransaction() const;
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -81,6 +88,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string lastCommitFault_;
   // Set when the file, locked at start, turned out unusable once it could be read.
   bool givenUp_ = false;
+  mutable int readBatches_ = 0;
 };
 
 // "$XDG_DATA_HOME/tarnwell/preferences.sqlite3" (or under ~/.local/share), creating the folder.

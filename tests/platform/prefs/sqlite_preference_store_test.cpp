@@ -154,6 +154,130 @@ TEST(SqlitePreferenceStore, TwoStoresOnOneFileKeepEachOthersWrites) {
   }
 }
 
+using Values = std::vector<std::optional<PreferenceValue>>;
+
+TEST(SqlitePreferenceStore, ReadsInABatchEqualSingleReads) {
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  auto store = SqlitePreferenceStore::Open(path);
+  store->SetInt("INT", 7);
+  store->SetFloat("FLOAT", 2.5f);
+  store->SetString("TEXT", "t");
+  store->SetInt("GONE", 1);
+  store->SetInt("MINE", 1);
+  store->Commit();
+  {
+    PreferenceReadBatch earlier(*store);
+    EXPECT_EQ(store->GetInt("INT"), 7);
+  }
+  // Another connection's commit after that batch, and this store's own pending writes.
+  RunSql(path,
+         "INSERT INTO preferences VALUES ('OTHERS', 5);"
+         "UPDATE preferences SET value = 8 WHERE key = 'INT'");
+  store->DeleteKey("GONE");
+  store->SetInt("MINE", 2);
+  store->SetString("NEW", "n");
+
+  const std::vector<std::string> keys = {"INT",  "FLOAT", "TEXT",   "GONE",
+                                         "MINE", "NEW",   "OTHERS", "ABSENT"};
+  Values single, batched;
+  for (const std::string& key : keys) single.push_back(store->Get(key));
+  std::vector<std::string> singleKeys = store->Keys(), batchedKeys;
+  {
+    PreferenceReadBatch outer(*store);
+    PreferenceReadBatch inner(*store);
+    for (const std::string& key : keys) batched.push_back(store->Get(key));
+    batchedKeys = store->Keys();
+  }
+  EXPECT_EQ(batched, single);
+  EXPECT_EQ(batchedKeys, singleKeys);
+  EXPECT_EQ(single, (Values{8, 2.5f, std::string("t"), std::nullopt, 2, std::string("n"), 5,
+                            std::nullopt}));
+  EXPECT_EQ(batchedKeys,
+            (std::vector<std::string>{"FLOAT", "INT", "MINE", "NEW", "OTHERS", "TEXT"}));
+}
+
+// Two stores on one file, as two processes have them, with K = 1 committed.
+class SqlitePreferenceReadBatch : public testing::Test {
+ protected:
+  SqlitePreferenceReadBatch() {
+    other->SetInt("K", 1);
+    other->Commit();
+  }
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::Open(path);
+  std::unique_ptr<PreferenceStore> other = SqlitePreferenceStore::Open(path);
+};
+
+TEST_F(SqlitePreferenceReadBatch, ACommitInsideABatchLandsAndTheBatchGoesOn) {
+  PreferenceReadBatch batch(*store);
+  EXPECT_EQ(store->GetInt("K"), 1);
+  other->SetInt("K", 2);
+  ASSERT_TRUE(other->Commit().stored) << "a batch holds up no other process's commit";
+  // Compared with the file's 2, not the 1 the batch read: a real write, not one skipped.
+  store->SetInt("K", 1);
+  store->SetInt("MINE", 3);
+  EXPECT_EQ(store->GetInt("K"), 1);
+  EXPECT_TRUE(store->Commit().stored);
+  EXPECT_FALSE(HasPendingWrites(*store));
+  EXPECT_EQ(other->GetInt("K"), 1);
+  EXPECT_EQ(other->GetInt("MINE"), 3);
+  other->SetInt("LATER", 4);
+  ASSERT_TRUE(other->Commit().stored);
+  EXPECT_EQ(store->GetInt("LATER"), 4);  // after its commit the batch reads the file anew
+  store->SetInt("AGAIN", 5);
+  EXPECT_TRUE(store->Commit().stored);
+  EXPECT_EQ(other->GetInt("AGAIN"), 5);
+}
+
+TEST_F(SqlitePreferenceReadBatch, ABatchSharesOneReadUntilItsOutermostGuardEnds) {
+  {
+    PreferenceReadBatch outer(*store);
+    {
+      PreferenceReadBatch inner(*store);
+      EXPECT_EQ(store->GetInt("K"), 1);
+    }
+    other->SetInt("K", 2);
+    ASSERT_TRUE(other->Commit().stored);
+    EXPECT_EQ(store->GetInt("K"), 1) << "the file as it was at the batch's first read";
+  }
+  EXPECT_EQ(store->GetInt("K"), 2);
+  PreferenceReadBatch next(*store);
+  other->SetInt("K", 3);
+  ASSERT_TRUE(other->Commit().stored);
+  EXPECT_EQ(store->GetInt("K"), 3) << "a batch's view starts at its first read, not before";
+}
+
+TEST(SqlitePreferenceStore, ABatchReadsAndCommitsAsBeforeWhileAnotherProcessWrites) {
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  auto store = SqlitePreferenceStore::Open(path);
+  store->SetInt("K", 1);
+  store->Commit();
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE; UPDATE preferences SET value = 9", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+
+  PreferenceReadBatch batch(*store);
+  EXPECT_EQ(store->GetInt("K", -1), 1);
+  store->SetInt("NEW", 2);
+  testing::internal::CaptureStderr();
+  CommitResult busy = store->Commit();
+  testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(busy.stored);
+  EXPECT_EQ(store->GetInt("NEW"), 2);
+  EXPECT_EQ(store->GetInt("K", -1), 1);
+
+  ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(holder);
+  EXPECT_TRUE(store->Commit().stored);
+  EXPECT_EQ(store->GetInt("K", -1), 9);
+  EXPECT_EQ(SqlitePreferenceStore::Open(path)->GetInt("NEW"), 2);
+}
+
 TEST(SqlitePreferenceStore, ConcurrentProcessesLoseNoWrites) {
   TempFolder folder;
   const std::string path = folder.File("p.sqlite3");
