@@ -206,6 +206,29 @@ TEST_F(WindowRendererTest, WhatAnOpaqueItemHidesIsNotDrawnAndThePictureIsTheSame
   EXPECT_EQ(differing, 0u);
 }
 
+TEST_F(WindowRendererTest, APlainBackgroundIsTheFramesColourWholeAndInRegions) {
+  DrawItem background;
+  background.rect = {0, 0, kWidth, kHeight};
+  background.color = {0.2f, 0.4f, 0.6f, 1};
+  DrawItem label;
+  label.kind = DrawItem::Kind::Text;
+  label.text = "Moves: 0";
+  label.fontSize = 20;
+  label.rect = {20, 20, 200, 40};
+  label.color = {1, 1, 1, 1};
+  // Whole, whole again into the kept frame, then a changed region only.
+  for (const char* moves : {"Moves: 0", "Moves: 1", "Moves: 2"}) {
+    label.text = moves;
+    Frame(*kept, {background, label});
+    std::vector<std::uint32_t> pixels = Pixels(*kept, "plain.png");
+    ASSERT_EQ(pixels.size(), size_t(kWidth * kHeight));
+    // Corners and the text's surroundings alike: the background's colour, not the clear colour.
+    for (size_t at : {size_t(0), size_t(kWidth - 1), pixels.size() - 1, size_t(45 * kWidth + 10)})
+      EXPECT_EQ(pixels[at] >> 8, 0x336699u) << moves << " at " << at;
+  }
+  EXPECT_EQ(kept->FrameCounts().partial, 1);
+}
+
 TEST_F(WindowRendererTest, ANewSizeDrawsTheFrameWhole) {
   Frame(*kept, Scene("Moves: 0", 20, 0.3f));
   kept->BeginFrame(kWidth / 2, kHeight / 2, {0, 0, 0, 1});

@@ -111,11 +111,24 @@ void SdlWindowRenderer::DrawItems(const std::vector<DrawnItem>& items,
   // leaves nothing to clear.
   bool covered = false;
   const std::vector<bool> hidden = HiddenItems(items, covered);
-  if (!covered) drawing_->Clear(clear_);
-  for (size_t i = 0; i < items.size(); ++i)
+  size_t first = std::find(hidden.begin(), hidden.end(), false) - hidden.begin();
+  if (first < items.size() && IsPlainBackground(items[first].item)) {
+    // A plain colour over everything is a clear in that colour, the cheapest fill there is.
+    drawing_->Clear(items[first].item.color);
+    ++first;
+  } else if (!covered) {
+    drawing_->Clear(clear_);
+  }
+  for (size_t i = first; i < items.size(); ++i)
     if (!hidden[i] && (!region || Overlaps(Grown(items[i].extent), *region)))
       drawing_->Draw(items[i].item);
   drawing_->SetRegion(std::nullopt);
+}
+
+bool SdlWindowRenderer::IsPlainBackground(const DrawItem& item) {
+  if (item.sprite && !item.sprite->file.empty()) return false;
+  std::optional<PixelRect> area = drawing_->OpaqueArea(item);
+  return area && Contains(*area, {0, 0, float(frameWidth_), float(frameHeight_)});
 }
 
 bool SdlWindowRenderer::FillsWindow() const {

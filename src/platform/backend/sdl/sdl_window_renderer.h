@@ -60,6 +60,8 @@ class SdlWindowRenderer final : public Renderer {
   // Which of `items` lie wholly under an opaque item drawn after them; `coversFrame` tells
   // whether one such item covers the whole frame.
   std::vector<bool> HiddenItems(const std::vector<DrawnItem>& items, bool& coversFrame);
+  // Whether `item` is a plain opaque quad over the whole frame.
+  bool IsPlainBackground(const DrawItem& item);
   // Draws `items` whole into the kept frame.
   void KeepFrame(const std::vector<DrawnItem>& items);
   // Copies the kept frame to the window and presents it.
