@@ -216,7 +216,7 @@ TEST_F(WindowRendererTest, APlainBackgroundIsTheFramesColourWholeAndInRegions) {
   label.fontSize = 20;
   label.rect = {20, 20, 200, 40};
   label.color = {1, 1, 1, 1};
-  // Whole, whole again into the kept frame, then a changed region only.
+  // Whole, then (the screenshot brings the kept frame up to date) changed regions only.
   for (const char* moves : {"Moves: 0", "Moves: 1", "Moves: 2"}) {
     label.text = moves;
     Frame(*kept, {background, label});
@@ -226,7 +226,7 @@ TEST_F(WindowRendererTest, APlainBackgroundIsTheFramesColourWholeAndInRegions) {
     for (size_t at : {size_t(0), size_t(kWidth - 1), pixels.size() - 1, size_t(45 * kWidth + 10)})
       EXPECT_EQ(pixels[at] >> 8, 0x336699u) << moves << " at " << at;
   }
-  EXPECT_EQ(kept->FrameCounts().partial, 1);
+  EXPECT_EQ(kept->FrameCounts().partial, 2);
 }
 
 TEST_F(WindowRendererTest, ANewSizeDrawsTheFrameWhole) {
