@@ -96,6 +96,7 @@ BENCHMARK(BM_SceneFrameWhole)->Unit(benchmark::kMillisecond);
 struct Call {
   enum class Kind { Quad, Texture, Shine } kind;
   SDL_Texture* texture = nullptr;
+  std::optional<SDL_Rect> src;  // the picture's place in a shared texture
   SDL_FRect dst{};
   SDL_Color color{};
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -113,7 +114,8 @@ float SlotStart(int slot, float start, float extent, float size) {
 
 // The calls for the scene's items, with textures made once, as a program that knows its frame
 // would make them.
-std::vector<Call> HandWrittenCalls(const std::vector<DrawItem>& items, TextureCache& textures) {
+std::vector<Call> HandWrittenCalls(const std::vector<DrawItem>& items, TextureCache& textures,
+                                   bool quadsFromWhite) {
   std::vector<Call> calls;
   for (const DrawItem& item : items) {
     if (item.rect.width <= 0 || item.rect.height <= 0 || item.color.a <= 0) continue;
@@ -134,6 +136,7 @@ std::vector<Call> HandWrittenCalls(const std::vector<DrawItem>& items, TextureCa
       if (!text.texture) continue;
       call.kind = Call::Kind::Texture;
       call.texture = text.texture;
+      call.src = SDL_Rect{text.x, text.y, text.width, text.height};
       float x =
           SlotStart(AnchorColumn(item.alignment), item.rect.x, item.rect.width, float(text.width));
       float y =
@@ -165,7 +168,13 @@ std::vector<Call> HandWrittenCalls(const std::vector<DrawItem>& items, TextureCa
         }
       continue;
     }
-    call.kind = Call::Kind::Quad;
+    // As the game draws them (with GL): from the white pixel of the texture the texts share.
+    CachedTexture white = quadsFromWhite && item.rotation == 0
+                              ? textures.White(calls.empty() ? nullptr : calls.back().texture)
+                              : CachedTexture{};
+    call.kind = white.texture ? Call::Kind::Texture : Call::Kind::Quad;
+    call.texture = white.texture;
+    if (white.texture) call.src = SDL_Rect{white.x, white.y, 1, 1};
     calls.push_back(call);
   }
   return calls;
@@ -178,8 +187,11 @@ void BM_SceneFrameHandWritten(benchmark::State& state) {
   SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
   if (!renderer) return state.SkipWithError("no window renderer");
   FontLibrary fonts;
-  TextureCache textures(renderer, fonts);
-  const std::vector<Call> calls = HandWrittenCalls(scene.ui->DrawItems(), textures);
+  TextureCache textures(renderer, fonts, TextTextures::Shared);
+  SDL_RendererInfo info{};
+  const bool software =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  const std::vector<Call> calls = HandWrittenCalls(scene.ui->DrawItems(), textures, !software);
   const Color clear = scene.ui->clearColor();
   SDL_Texture* target = nullptr;
   if (state.range(0)) {
@@ -210,10 +222,10 @@ void BM_SceneFrameHandWritten(benchmark::State& state) {
           SDL_SetTextureAlphaMod(c.texture, c.color.a);
           SDL_SetTextureBlendMode(c.texture, c.blend);
           if (c.angle == 0)
-            SDL_RenderCopyF(renderer, c.texture, nullptr, &c.dst);
+            SDL_RenderCopyF(renderer, c.texture, c.src ? &*c.src : nullptr, &c.dst);
           else
-            SDL_RenderCopyExF(renderer, c.texture, nullptr, &c.dst, c.angle, &c.centre,
-                              SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer, c.texture, c.src ? &*c.src : nullptr, &c.dst, c.angle,
+                              &c.centre, SDL_FLIP_NONE);
           break;
         case Call::Kind::Shine:
           SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_ADD);

@@ -44,12 +44,13 @@ class WindowRendererTest : public testing::Test {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     unsetenv("SDL_VIDEODRIVER");
   }
-  std::unique_ptr<SdlWindowRenderer> Open() {
+  std::unique_ptr<SdlWindowRenderer> Open(Uint32 flags = SDL_RENDERER_SOFTWARE,
+                                          TextTextures texts = TextTextures::Shared) {
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     if (!window) return nullptr;
     windows.push_back(window);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return r ? std::make_unique<SdlWindowRenderer>(r, fonts) : nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    return r ? std::make_unique<SdlWindowRenderer>(r, fonts, texts) : nullptr;
   }
   SpritePtr Sprite(const std::string& name, const std::string& svg) {
     auto sprite = std::make_shared<tw::Sprite>();
@@ -105,6 +106,55 @@ class WindowRendererTest : public testing::Test {
     return items;
   }
 
+  // Labels on panels, as menus are built, with what makes a shared texture differ from texts'
+  // own: a turned label (filtered at its edges), one too tall to share, coloured and fading
+  // ones, quads blended, added and opaque between them, a picture in the middle.
+  std::vector<DrawItem> Panels() {
+    std::vector<DrawItem> items;
+    auto quad = [&](PixelRect rect, Color color) {
+      DrawItem item;
+      item.rect = rect;
+      item.color = color;
+      items.push_back(item);
+      return &items.back();
+    };
+    auto label = [&](const char* text, PixelRect rect, float size, Color color) {
+      DrawItem item;
+      item.kind = DrawItem::Kind::Text;
+      item.text = text;
+      item.fontSize = size;
+      item.rect = rect;
+      item.color = color;
+      item.alignment = TextAnchor::MiddleCenter;
+      item.pivotX = rect.x + rect.width / 2;
+      item.pivotY = rect.y + rect.height / 2;
+      items.push_back(item);
+      return &items.back();
+    };
+    quad({0, 0, kWidth, kHeight}, {0.1f, 0.12f, 0.2f, 1});
+    for (int i = 0; i < 4; ++i) {
+      const float y = 10 + 50.0f * float(i);
+      quad({10, y, 220, 44}, {0.2f, 0.3f, 0.6f, i == 2 ? 0.6f : 1});
+      label("Stage", {10, y, 110, 22}, 18, {1, 0.8f, 0.2f, 1});
+      label("5 x 4 cards", {120, y, 110, 22}, 14, {1, 1, 1, i == 1 ? 0.5f : 1});
+      label("No time limit", {10, y + 22, 220, 22}, 15, {0.8f, 0.8f, 0.8f, 1});
+    }
+    quad({30, 60, 60, 60}, {0.3f, 0.2f, 0.1f, 1})->additive = true;
+    DrawItem card;
+    card.sprite = this->card;
+    card.rect = {180, 100, 40, 50};
+    card.color = {1, 1, 1, 1};
+    items.push_back(card);
+    label("Turned", {40, 215, 160, 30}, 22, {1, 1, 1, 1})->rotation = 17;
+    DrawItem* tall =
+        label("A long text, wrapped into many lines, taller than a shared texture lets",
+              {10, 240, 220, 200}, 30, {1, 1, 1, 1});
+    tall->wrap = true;
+    tall->alignment = TextAnchor::UpperLeft;
+    quad({0, 230, kWidth, 30}, {0, 0, 0, 0.4f});
+    return items;
+  }
+
   TempFolder folder;
   std::shared_ptr<FontLibrary> fonts;
   std::vector<SDL_Window*> windows;
@@ -153,21 +203,47 @@ TEST_F(WindowRendererTest, WhateverWasDrawnAgainThePictureIsTheWholeFramesPictur
       {"a text after a whole frame", "Moves: 3", 26.5f, 0.55f, {0.5f, 0.5f, 1, 1}},
       {"a card after that", "Moves: 3", 30, 0.55f, {0.5f, 0.5f, 1, 1}},
   };
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.name);
-    for (SdlWindowRenderer* renderer : {kept.get(), fresh.get()}) {
-      Frame(*renderer, Scene(s.label, s.cardX, s.shine, s.back));
+  for (Uint32 flags : {Uint32(SDL_RENDERER_SOFTWARE), Uint32(SDL_RENDERER_ACCELERATED)}) {
+    SCOPED_TRACE(flags == SDL_RENDERER_SOFTWARE ? "software" : "accelerated");
+    kept = Open(flags);
+    fresh = Open(flags);
+    // A display without GL: the software renderer stands for both.
+    if (!kept || !fresh) continue;
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.name);
+      for (SdlWindowRenderer* renderer : {kept.get(), fresh.get()}) {
+        Frame(*renderer, Scene(s.label, s.cardX, s.shine, s.back));
+      }
+      std::vector<std::uint32_t> regions = Pixels(*kept, "kept.png");
+      std::vector<std::uint32_t> whole = Pixels(*fresh, "fresh.png");
+      // The fresh renderer draws each frame whole: a screenshot takes away what it kept.
+      fresh = Open(flags);
+      ASSERT_EQ(regions.size(), whole.size());
+      size_t differing = 0;
+      for (size_t i = 0; i < whole.size(); ++i) differing += regions[i] != whole[i];
+      EXPECT_EQ(differing, 0u);
     }
-    std::vector<std::uint32_t> regions = Pixels(*kept, "kept.png");
-    std::vector<std::uint32_t> whole = Pixels(*fresh, "fresh.png");
-    // The fresh renderer draws each frame whole: a screenshot takes away what it kept.
-    fresh = Open();
-    ASSERT_EQ(regions.size(), whole.size());
+    EXPECT_GE(kept->FrameCounts().partial, 4);
+  }
+}
+
+TEST_F(WindowRendererTest, TextsAndQuadsFromSharedTexturesLookAsFromTexturesOfTheirOwn) {
+  for (Uint32 flags : {Uint32(SDL_RENDERER_SOFTWARE), Uint32(SDL_RENDERER_ACCELERATED)}) {
+    SCOPED_TRACE(flags == SDL_RENDERER_SOFTWARE ? "software" : "accelerated");
+    std::unique_ptr<SdlWindowRenderer> shared = Open(flags, TextTextures::Shared);
+    std::unique_ptr<SdlWindowRenderer> own = Open(flags, TextTextures::OwnEach);
+    // A display without GL: the software renderer stands for both.
+    if (!shared || !own) continue;
+    Frame(*shared, Panels());
+    Frame(*own, Panels());
+    std::vector<std::uint32_t> a = Pixels(*shared, "shared.png");
+    std::vector<std::uint32_t> b = Pixels(*own, "own.png");
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
     size_t differing = 0;
-    for (size_t i = 0; i < whole.size(); ++i) differing += regions[i] != whole[i];
+    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
     EXPECT_EQ(differing, 0u);
   }
-  EXPECT_GE(kept->FrameCounts().partial, 4);
 }
 
 TEST_F(WindowRendererTest, WhatAnOpaqueItemHidesIsNotDrawnAndThePictureIsTheSame) {

@@ -44,8 +44,15 @@ std::pair<int, int> RasterSize(const DrawItem& item) {
 
 }  // namespace
 
-SdlDrawing::SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)), textures_(renderer, *fonts_) {}
+SdlDrawing::SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
+                       TextTextures texts)
+    : renderer_(renderer), fonts_(std::move(fonts)), textures_(renderer, *fonts_, texts) {
+  // SDL's software renderer keeps no state per draw, and scales a one-pixel source clipped to a
+  // region inexactly: it fills quads itself.
+  SDL_RendererInfo info{};
+  quadsFromWhite_ = texts == TextTextures::Shared && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 
 void SdlDrawing::Clear(Color color) {
   clipSet_ = false;
@@ -169,10 +176,25 @@ void SdlDrawing::DrawImage(const DrawItem& item) {
                     SDL_FLIP_NONE);
 }
 
+bool SdlDrawing::DrawQuadFromWhite(const DrawItem& item) {
+  CachedTexture white = textures_.White(lastText_);
+  if (!white.texture) return false;
+  SDL_SetTextureColorMod(white.texture, Channel(item.color.r), Channel(item.color.g),
+                         Channel(item.color.b));
+  SDL_SetTextureAlphaMod(white.texture, Channel(item.color.a));
+  SDL_SetTextureBlendMode(white.texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  const SDL_Rect src{white.x, white.y, 1, 1};
+  const SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
+  SDL_RenderCopyF(renderer_, white.texture, &src, &dst);
+  lastText_ = white.texture;
+  return true;
+}
+
 void SdlDrawing::DrawQuad(const DrawItem& item) {
   SDL_Color c{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
               Channel(item.color.a)};
   const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (quadsFromWhite_ && item.rotation == 0 && DrawQuadFromWhite(item)) return;
   if (item.rotation == 0) {
     SDL_SetRenderDrawBlendMode(renderer_,
                                !item.additive && c.a == 255 ? SDL_BLENDMODE_NONE : blend);
@@ -231,15 +253,19 @@ void SdlDrawing::DrawText(const DrawItem& item) {
   SDL_SetTextureColorMod(text.texture, Channel(item.color.r), Channel(item.color.g),
                          Channel(item.color.b));
   SDL_SetTextureAlphaMod(text.texture, Channel(item.color.a));
+  // A shared texture's quads may have left another blending on it.
+  SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
+  lastText_ = text.texture;
+  const SDL_Rect src{text.x, text.y, text.width, text.height};
   if (item.rotation == 0) {
     // Whole pixels keep glyphs crisp.
     SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), text.width, text.height};
-    SDL_RenderCopy(renderer_, text.texture, nullptr, &dst);
+    SDL_RenderCopy(renderer_, text.texture, &src, &dst);
     return;
   }
   SDL_FRect dst{x, y, float(text.width), float(text.height)};
   SDL_FPoint centre{item.pivotX - x, item.pivotY - y};
-  SDL_RenderCopyExF(renderer_, text.texture, nullptr, &dst, -double(item.rotation), &centre,
+  SDL_RenderCopyExF(renderer_, text.texture, &src, &dst, -double(item.rotation), &centre,
                     SDL_FLIP_NONE);
 }
 

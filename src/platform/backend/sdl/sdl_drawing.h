@@ -16,7 +16,11 @@ namespace tw {
 
 class SdlDrawing {
  public:
-  SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+  // With shared text textures, unturned plain quads are drawn from their white pixel too, blended
+  // (an opaque one as exactly as without): texts and panels then share one drawing state. SDL's
+  // software renderer fills quads itself all the same.
+  SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
+             TextTextures texts = TextTextures::OwnEach);
 
   void Clear(Color color);
   void Draw(const DrawItem& item);
@@ -42,6 +46,8 @@ class SdlDrawing {
   void DrawImage(const DrawItem& item);
   void DrawText(const DrawItem& item);
   void DrawQuad(const DrawItem& item);
+  // Draws an unturned quad from the shared white pixel; false when there is none to draw from.
+  bool DrawQuadFromWhite(const DrawItem& item);
   void DrawShine(const DrawItem& item);
 
   SDL_Renderer* renderer_;
@@ -50,6 +56,8 @@ class SdlDrawing {
   std::optional<PixelRect> clip_;
   std::optional<PixelRect> region_;
   bool clipSet_ = false;
+  SDL_Texture* lastText_ = nullptr;  // the texture the last text was drawn from
+  bool quadsFromWhite_ = false;
 };
 
 }  // namespace tw

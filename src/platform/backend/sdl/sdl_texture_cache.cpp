@@ -49,26 +49,36 @@ bool AllOpaque(SDL_Surface* surface) {
 // What an opaque sprite's texture carries as its user data.
 char opaqueMark;
 
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, FontLibrary& fonts, TextTextures texts)
+    : renderer_(renderer),
+      fonts_(fonts),
+      atlas_(texts == TextTextures::Shared ? std::make_unique<TextureAtlas>(renderer) : nullptr) {}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, e] : sprites_) Release(e);
+  for (auto& [key, e] : texts_) Release(e);
+}
+
+void TextureCache::Release(const Entry& entry) {
+  const CachedTexture& t = entry.texture;
+  if (entry.shared)
+    atlas_->Remove({t.texture, t.x, t.y, t.width, t.height});
+  else if (t.texture)
+    SDL_DestroyTexture(t.texture);
+}
+
 template <class Map>
-void DropIdle(Map& map, unsigned long long frame) {
+void TextureCache::DropIdle(Map& map) {
   for (auto it = map.begin(); it != map.end();) {
-    if (frame - it->second.lastFrame >= TextureCache::kIdleFrames) {
-      SDL_DestroyTexture(it->second.texture.texture);
+    if (frame_ - it->second.lastFrame >= kIdleFrames) {
+      Release(it->second);
       it = map.erase(it);
     } else {
       ++it;
     }
   }
-}
-
-}  // namespace
-
-TextureCache::TextureCache(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
-
-TextureCache::~TextureCache() {
-  for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture.texture);
-  for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture.texture);
 }
 
 SDL_Texture* TextureCache::LoadSprite(const tw::Sprite& sprite, int width, int height, bool mask) {
@@ -147,17 +157,14 @@ CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth, int maxHei
   if (it == texts_.end()) {
     TextLayout layout = LayoutText(fonts_, item.text, size, item.fontStyle, float(key.wrap),
                                    item.alignment, key.maxHeight);
-    CachedTexture made;
+    Entry made;
     if (SDL_Surface* surface = RenderTextLayout(fonts_, layout)) {
-      made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      made.width = surface->w;
-      made.height = surface->h;
+      made = MakeText(surface);
       SDL_FreeSurface(surface);
-      if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     }
     // An empty layout is kept too, so that it is not laid out again every frame.
     TextKey owned{item.text, key.size, key.style, key.wrap, key.align, key.maxHeight};
-    it = texts_.emplace(std::move(owned), Entry{made, frame_}).first;
+    it = texts_.emplace(std::move(owned), made).first;
   }
   it->second.lastFrame = frame_;
   return it->second.texture;
@@ -167,11 +174,33 @@ bool TextureCache::IsOpaque(SDL_Texture* texture) {
   return texture && SDL_GetTextureUserData(texture) == &opaqueMark;
 }
 
+TextureCache::Entry TextureCache::MakeText(SDL_Surface* surface) {
+  Entry made;
+  made.lastFrame = frame_;
+  if (atlas_)
+    if (std::optional<TextureAtlas::Place> place = atlas_->Add(surface)) {
+      made.texture = {place->texture, place->width, place->height, place->x, place->y};
+      made.shared = true;
+      return made;
+    }
+  made.texture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  made.texture.width = surface->w;
+  made.texture.height = surface->h;
+  if (made.texture.texture) SDL_SetTextureBlendMode(made.texture.texture, SDL_BLENDMODE_BLEND);
+  return made;
+}
+
+CachedTexture TextureCache::White(SDL_Texture* near) {
+  if (!atlas_) return {};
+  TextureAtlas::Place white = atlas_->White(near);
+  return {white.texture, white.width, white.height, white.x, white.y};
+}
+
 void TextureCache::EndFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
-  DropIdle(sprites_, frame_);
-  DropIdle(texts_, frame_);
+  DropIdle(sprites_);
+  DropIdle(texts_);
 }
 
 }  // namespace tw

@@ -5,11 +5,14 @@
 // is resized do not pile up.
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 #include "platform/backend/sdl/sdl_fonts.h"
+#include "platform/backend/sdl/sdl_texture_atlas.h"
 #include "platform/core/assets.h"
 #include "platform/render/renderer.h"
 
@@ -22,11 +25,19 @@ struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int width = 0;
   int height = 0;
+  int x = 0;  // where the picture is in `texture`, which may hold others
+  int y = 0;
 };
+
+// Whether laid-out texts share a few textures, with a white pixel for plain quads (see
+// sdl_texture_atlas.h): worth it where the renderer is a GL driver, which records its state again
+// at each change of texture within a frame.
+enum class TextTextures { OwnEach, Shared };
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, FontLibrary& fonts);
+  TextureCache(SDL_Renderer* renderer, FontLibrary& fonts,
+               TextTextures texts = TextTextures::OwnEach);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -39,6 +50,9 @@ class TextureCache {
   // The text laid out for `item` (wrapped at `wrapWidth` when above 0, lines past `maxHeight`
   // left out when above 0), white for modulation; nothing when the text is empty.
   CachedTexture Text(const DrawItem& item, int wrapWidth, int maxHeight);
+  // A white pixel in a texture texts share, the one of `near` when it is such (so that a quad
+  // drawn between its texts changes no texture); nothing when texts have textures of their own.
+  CachedTexture White(SDL_Texture* near);
 
   // Whether a sprite texture of this cache has no pixel that is not fully opaque.
   static bool IsOpaque(SDL_Texture* texture);
@@ -49,11 +63,14 @@ class TextureCache {
 
   size_t SpriteCount() const { return sprites_.size(); }
   size_t TextCount() const { return texts_.size(); }
+  // Shared textures made for texts; 0 when each has its own.
+  size_t SharedTextureCount() const { return atlas_ ? atlas_->PageCount() : 0; }
 
  private:
   struct Entry {
     CachedTexture texture;
     unsigned long long lastFrame = 0;
+    bool shared = false;  // its texture is a page of atlas_
   };
   // Keys own their strings; look-ups compare views of them, so a hit copies nothing.
   template <class S>
@@ -85,9 +102,14 @@ class TextureCache {
   SDL_Texture* SpriteTexture(const tw::Sprite& sprite, int width, int height, bool mask);
 
   SDL_Texture* LoadSprite(const tw::Sprite& sprite, int width, int height, bool mask);
+  Entry MakeText(SDL_Surface* surface);
+  void Release(const Entry& entry);
+  template <class Map>
+  void DropIdle(Map& map);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
+  std::unique_ptr<TextureAtlas> atlas_;  // before the maps, which it outlives
   std::map<SpriteKey, Entry, KeyLess> sprites_;
   std::map<TextKey, Entry, KeyLess> texts_;
   std::map<std::string, bool> unreadable_;

@@ -10,8 +10,10 @@
 
 namespace tw {
 
-SdlWindowRenderer::SdlWindowRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
-    : renderer_(renderer), drawing_(std::make_unique<SdlDrawing>(renderer, std::move(fonts))) {
+SdlWindowRenderer::SdlWindowRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
+                                     TextTextures texts)
+    : renderer_(renderer),
+      drawing_(std::make_unique<SdlDrawing>(renderer, std::move(fonts), texts)) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_fonts.h"
+#include "platform/backend/sdl/sdl_texture_cache.h"
 #include "platform/render/frame_changes.h"
 #include "platform/render/renderer.h"
 
@@ -26,8 +27,10 @@ class SdlDrawing;
 
 class SdlWindowRenderer final : public Renderer {
  public:
-  // Takes ownership of `renderer`, which must outlive nothing but this.
-  SdlWindowRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts);
+  // Takes ownership of `renderer`, which must outlive nothing but this. Texts share textures
+  // unless asked otherwise (see sdl_texture_atlas.h).
+  SdlWindowRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
+                    TextTextures texts = TextTextures::Shared);
   ~SdlWindowRenderer() override;
 
   void BeginFrame(int widthPixels, int heightPixels, Color clear) override;
