@@ -6,6 +6,7 @@
 
 #include "app/autoplay_session.h"
 #include "app/driver_session.h"
+#include "board/board_sounds.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_application.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
@@ -46,6 +47,8 @@ int RunInWindow(Runtime& runtime, const Options& options, const std::string& sce
     std::fprintf(stderr, "tarnwell: %s\n", error.c_str());
     return 1;
   }
+  // Only a device plays the board's sounds: they are made on a thread while the scene opens.
+  if (loop.HasAudioDevice()) PrepareBoardSounds();
   if (options.autoplay) return RunAutoplayInWindow(runtime, loop, options, scene);
   runtime.SetPrefs(SqlitePreferenceStore::Open(
       options.prefsFile.empty() ? SdlPreferencePath() : options.prefsFile, runtime.WarningSink()));

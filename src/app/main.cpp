@@ -10,7 +10,6 @@
 #include "app/backends.h"
 #include "app/data_check.h"
 #include "app/options.h"
-#include "board/board_sounds.h"
 #include "platform/backend/sdl/sdl_fonts.h"
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"
@@ -71,13 +70,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarnwell: no scene '%s' (there are: %s)\n", scene.c_str(), names.c_str());
     return 2;
   }
-  // A window takes a while to open: the fonts and the board's sounds are made meanwhile. Headless
-  // runs open at once, so fonts are started where text is first set, and the sounds, without a
-  // device to play them, never.
-  if (!options->headless) {
-    tw::FontLibrary::Prepare();
-    tw::PrepareBoardSounds();
-  }
+  // A window takes a while to open: the fonts are made meanwhile. Headless runs open at once, so
+  // fonts are started where text is first set. The board's sounds are made once a device is open
+  // to play them (RunInWindow).
+  if (!options->headless) tw::FontLibrary::Prepare();
   return options->headless ? tw::RunHeadless(runtime, *options, scene)
                            : tw::RunInWindow(runtime, *options, scene);
 }

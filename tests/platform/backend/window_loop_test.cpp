@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "keep_gl_drivers.h"
+#include "platform/audio/recording_audio_system.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
@@ -112,6 +113,23 @@ TEST_F(WindowLoopTest, AStallCountsAsTheMaximumDeltaButRealTimeCountsAll) {
   ASSERT_TRUE(loop.StepMeasured(0.5));
   EXPECT_DOUBLE_EQ(runtime.Time().Time(), 1.0 / 3.0 + 0.05 + 0.1);
   EXPECT_DOUBLE_EQ(runtime.Time().RealtimeSinceStartup(), 2.55);
+}
+
+// What is rendered ahead for a device (the board's sounds) is left alone without one.
+TEST_F(WindowLoopTest, TellsWhetherItsSoundPlaysOnADevice) {
+  for (const char* driver : {"dummy", "no-such-driver"}) {
+    SCOPED_TRACE(driver);
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    Runtime runtime;
+    SdlWindowLoop loop(runtime);
+    std::string error;
+    ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
+    EXPECT_EQ(loop.HasAudioDevice(), std::string(driver) == "dummy");
+    // Another system installed since, as tests and the driver do: it is the one asked.
+    AudioSystem::Install(runtime, std::make_unique<RecordingAudioSystem>(runtime.Time()));
+    EXPECT_FALSE(loop.HasAudioDevice());
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST(WindowLoop, SaysSoWhenThereIsNoDisplay) {

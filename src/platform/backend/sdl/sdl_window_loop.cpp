@@ -217,6 +217,12 @@ void SdlWindowLoop::ResizeWindow(int widthPixels, int heightPixels) {
   UpdateScreenSize();
 }
 
+bool SdlWindowLoop::HasAudioDevice() const {
+  // Looked up again: another audio system may have been installed since.
+  const auto* audio = dynamic_cast<const SdlAudioSystem*>(runtime_.GetService<AudioSystem>());
+  return audio && audio->HasDevice();
+}
+
 bool SdlWindowLoop::StepMeasured(double measuredSeconds) {
   return Pass(std::min(measuredSeconds, runtime_.Time().MaximumDeltaTime()), measuredSeconds);
 }

@@ -59,6 +59,8 @@ class SdlWindowLoop {
   bool TakePictureChanged();
   // Makes the window this many pixels large (the driver's `resize`).
   void ResizeWindow(int widthPixels, int heightPixels);
+  // Whether the audio system Open installed plays on a device (false: it goes on silently).
+  bool HasAudioDevice() const;
 
  private:
   void UpdateScreenSize();
