@@ -114,8 +114,7 @@ float SlotStart(int slot, float start, float extent, float size) {
 
 // The calls for the scene's items, with textures made once, as a program that knows its frame
 // would make them.
-std::vector<Call> HandWrittenCalls(const std::vector<DrawItem>& items, TextureCache& textures,
-                                   bool quadsFromWhite) {
+std::vector<Call> HandWrittenCalls(const std::vector<DrawItem>& items, TextureCache& textures) {
   std::vector<Call> calls;
   for (const DrawItem& item : items) {
     if (item.rect.width <= 0 || item.rect.height <= 0 || item.color.a <= 0) continue;
@@ -168,13 +167,7 @@ std::vector<Call> HandWrittenCalls(const std::vector<DrawItem>& items, TextureCa
         }
       continue;
     }
-    // As the game draws them (with GL): from the white pixel of the texture the texts share.
-    CachedTexture white = quadsFromWhite && item.rotation == 0
-                              ? textures.White(calls.empty() ? nullptr : calls.back().texture)
-                              : CachedTexture{};
-    call.kind = white.texture ? Call::Kind::Texture : Call::Kind::Quad;
-    call.texture = white.texture;
-    if (white.texture) call.src = SDL_Rect{white.x, white.y, 1, 1};
+    call.kind = Call::Kind::Quad;
     calls.push_back(call);
   }
   return calls;
@@ -188,10 +181,7 @@ void BM_SceneFrameHandWritten(benchmark::State& state) {
   if (!renderer) return state.SkipWithError("no window renderer");
   FontLibrary fonts;
   TextureCache textures(renderer, fonts, TextTextures::Shared);
-  SDL_RendererInfo info{};
-  const bool software =
-      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  const std::vector<Call> calls = HandWrittenCalls(scene.ui->DrawItems(), textures, !software);
+  const std::vector<Call> calls = HandWrittenCalls(scene.ui->DrawItems(), textures);
   const Color clear = scene.ui->clearColor();
   SDL_Texture* target = nullptr;
   if (state.range(0)) {

@@ -40,6 +40,8 @@ std::vector<PixelRect> MergeRegions(std::vector<PixelRect> regions, int frameWid
 
 // The intersection of two pixel rectangles (empty when they do not overlap).
 PixelRect Intersect(const PixelRect& a, const PixelRect& b);
+// The smallest rectangle holding both.
+PixelRect Union(const PixelRect& a, const PixelRect& b);
 bool Overlaps(const PixelRect& a, const PixelRect& b);
 float Area(const std::vector<PixelRect>& regions);
 

@@ -44,12 +44,11 @@ class SoftwareTarget : public testing::Test {
 
 using TextureAtlasTest = SoftwareTarget;
 
-TEST_F(TextureAtlasTest, PicturesMadeOneAfterAnotherShareAPageWithItsWhitePixel) {
+TEST_F(TextureAtlasTest, PicturesMadeOneAfterAnotherShareAPage) {
   TextureAtlas atlas(renderer);
   std::set<SDL_Texture*> pages;
   for (int i = 0; i < 20; ++i) pages.insert(Add(atlas, 30 + i, 12 + i % 5).texture);
   EXPECT_EQ(pages.size(), 1u);
-  EXPECT_EQ(atlas.White(nullptr).texture, *pages.begin());
   EXPECT_EQ(atlas.PageCount(), 1u);
 }
 
@@ -58,8 +57,10 @@ TEST_F(TextureAtlasTest, FreedPlacesAreTakenAgainAndAPageLeftEmptyIsDestroyed) {
   // Wide and tall enough that a page holds few.
   std::vector<TextureAtlas::Place> places;
   while (atlas.PageCount() < 2) places.push_back(Add(atlas, 200, 100));
-  SDL_Texture* second = places.back().texture;
-  EXPECT_EQ(atlas.White(second).texture, second) << "quads between its pictures stay on it";
+  // The next picture goes where the last one went, the second page.
+  TextureAtlas::Place next = Add(atlas, 40, 20);
+  EXPECT_EQ(next.texture, places.back().texture);
+  atlas.Remove(next);
   atlas.Remove(places.back());
   places.pop_back();
   EXPECT_EQ(atlas.PageCount(), 1u);

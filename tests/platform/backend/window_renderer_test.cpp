@@ -44,13 +44,14 @@ class WindowRendererTest : public testing::Test {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     unsetenv("SDL_VIDEODRIVER");
   }
+  using Batching = SdlWindowRenderer::Batching;
   std::unique_ptr<SdlWindowRenderer> Open(Uint32 flags = SDL_RENDERER_SOFTWARE,
-                                          TextTextures texts = TextTextures::Shared) {
+                                          Batching batching = Batching::ByState) {
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     if (!window) return nullptr;
     windows.push_back(window);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-    return r ? std::make_unique<SdlWindowRenderer>(r, fonts, texts) : nullptr;
+    return r ? std::make_unique<SdlWindowRenderer>(r, fonts, batching) : nullptr;
   }
   SpritePtr Sprite(const std::string& name, const std::string& svg) {
     auto sprite = std::make_shared<tw::Sprite>();
@@ -106,9 +107,10 @@ class WindowRendererTest : public testing::Test {
     return items;
   }
 
-  // Labels on panels, as menus are built, with what makes a shared texture differ from texts'
-  // own: a turned label (filtered at its edges), one too tall to share, coloured and fading
-  // ones, quads blended, added and opaque between them, a picture in the middle.
+  // Labels on panels, as menus are built, with what drawing them together by state or from shared
+  // textures could get wrong: a turned label (filtered at its edges), one too tall to share,
+  // coloured and fading ones, quads blended, added and opaque between and over them, labels over
+  // labels, a picture in the middle.
   std::vector<DrawItem> Panels() {
     std::vector<DrawItem> items;
     auto quad = [&](PixelRect rect, Color color) {
@@ -140,6 +142,9 @@ class WindowRendererTest : public testing::Test {
       label("No time limit", {10, y + 22, 220, 22}, 15, {0.8f, 0.8f, 0.8f, 1});
     }
     quad({30, 60, 60, 60}, {0.3f, 0.2f, 0.1f, 1})->additive = true;
+    label("Under", {120, 60, 100, 30}, 20, {0.2f, 1, 0.4f, 1});
+    quad({130, 62, 60, 30}, {0.9f, 0.1f, 0.1f, 0.5f});
+    label("Over", {125, 66, 100, 30}, 20, {1, 1, 1, 0.8f});
     DrawItem card;
     card.sprite = this->card;
     card.rect = {180, 100, 40, 50};
@@ -227,15 +232,17 @@ TEST_F(WindowRendererTest, WhateverWasDrawnAgainThePictureIsTheWholeFramesPictur
   }
 }
 
-TEST_F(WindowRendererTest, TextsAndQuadsFromSharedTexturesLookAsFromTexturesOfTheirOwn) {
+TEST_F(WindowRendererTest, ItemsDrawnTogetherByStateLookAsDrawnOneByOne) {
   for (Uint32 flags : {Uint32(SDL_RENDERER_SOFTWARE), Uint32(SDL_RENDERER_ACCELERATED)}) {
     SCOPED_TRACE(flags == SDL_RENDERER_SOFTWARE ? "software" : "accelerated");
-    std::unique_ptr<SdlWindowRenderer> shared = Open(flags, TextTextures::Shared);
-    std::unique_ptr<SdlWindowRenderer> own = Open(flags, TextTextures::OwnEach);
+    std::unique_ptr<SdlWindowRenderer> shared = Open(flags, Batching::ByState);
+    std::unique_ptr<SdlWindowRenderer> own = Open(flags, Batching::ItemByItem);
     // A display without GL: the software renderer stands for both.
     if (!shared || !own) continue;
     Frame(*shared, Panels());
     Frame(*own, Panels());
+    // Fewer changes of state, or nothing was drawn together.
+    EXPECT_LT(shared->FrameCounts().states * 2, own->FrameCounts().states);
     std::vector<std::uint32_t> a = Pixels(*shared, "shared.png");
     std::vector<std::uint32_t> b = Pixels(*own, "own.png");
     ASSERT_EQ(a.size(), b.size());

@@ -42,17 +42,29 @@ std::pair<int, int> RasterSize(const DrawItem& item) {
   return {std::max(1, int(std::lround(w))), std::max(1, int(std::lround(h)))};
 }
 
+// An opaque picture drawn at full alpha needs no blending (a background, most cards).
+SDL_BlendMode ImageBlend(const DrawItem& item, SDL_Texture* texture) {
+  const bool opaque =
+      item.rotation == 0 && TextureCache::IsOpaque(texture) && Channel(item.color.a) == 255;
+  return item.additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+SDL_BlendMode QuadBlend(const DrawItem& item) {
+  if (item.additive) return SDL_BLENDMODE_ADD;
+  return item.rotation == 0 && Channel(item.color.a) == 255 ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND;
+}
+
+// A texture and a blending, in one number (allocations are aligned past the blend modes' bits).
+std::uintptr_t StateKey(SDL_Texture* texture, SDL_BlendMode blend) {
+  return reinterpret_cast<std::uintptr_t>(texture) ^ std::uintptr_t(blend);
+}
+
 }  // namespace
 
 SdlDrawing::SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
                        TextTextures texts)
-    : renderer_(renderer), fonts_(std::move(fonts)), textures_(renderer, *fonts_, texts) {
-  // SDL's software renderer keeps no state per draw, and scales a one-pixel source clipped to a
-  // region inexactly: it fills quads itself.
-  SDL_RendererInfo info{};
-  quadsFromWhite_ = texts == TextTextures::Shared && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-}
+    : renderer_(renderer), fonts_(std::move(fonts)), textures_(renderer, *fonts_, texts) {}
 
 void SdlDrawing::Clear(Color color) {
   clipSet_ = false;
@@ -136,6 +148,15 @@ std::optional<PixelRect> SdlDrawing::OpaqueArea(const DrawItem& item) {
   return PixelRect{left, top, right - left, bottom - top};
 }
 
+std::uintptr_t SdlDrawing::StateOf(const DrawItem& item) {
+  if (item.kind == DrawItem::Kind::Text)
+    return StateKey(LaidOutText(item).texture, SDL_BLENDMODE_BLEND);
+  if (!item.sprite || item.sprite->file.empty()) return StateKey(nullptr, QuadBlend(item));
+  auto [w, h] = RasterSize(item);
+  SDL_Texture* texture = textures_.Sprite(*item.sprite, w, h);
+  return StateKey(texture, ImageBlend(item, texture));
+}
+
 void SdlDrawing::Draw(const DrawItem& item) {
   if (item.rect.width <= 0 || item.rect.height <= 0 || item.color.a <= 0) return;
   if (!ApplyClip(item.clip)) return;
@@ -158,13 +179,8 @@ void SdlDrawing::DrawImage(const DrawItem& item) {
   SDL_SetTextureColorMod(texture, Channel(item.color.r), Channel(item.color.g),
                          Channel(item.color.b));
   SDL_SetTextureAlphaMod(texture, Channel(item.color.a));
-  // Textures are shared by every item that draws the sprite; each sets its own blend. An opaque
-  // picture drawn at full alpha needs none (a background, most cards).
-  const bool opaque =
-      item.rotation == 0 && TextureCache::IsOpaque(texture) && Channel(item.color.a) == 255;
-  SDL_SetTextureBlendMode(texture, item.additive ? SDL_BLENDMODE_ADD
-                                   : opaque      ? SDL_BLENDMODE_NONE
-                                                 : SDL_BLENDMODE_BLEND);
+  // Textures are shared by every item that draws the sprite; each sets its own blend.
+  SDL_SetTextureBlendMode(texture, ImageBlend(item, texture));
   SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
   if (item.rotation == 0) {
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
@@ -176,28 +192,11 @@ void SdlDrawing::DrawImage(const DrawItem& item) {
                     SDL_FLIP_NONE);
 }
 
-bool SdlDrawing::DrawQuadFromWhite(const DrawItem& item) {
-  CachedTexture white = textures_.White(lastText_);
-  if (!white.texture) return false;
-  SDL_SetTextureColorMod(white.texture, Channel(item.color.r), Channel(item.color.g),
-                         Channel(item.color.b));
-  SDL_SetTextureAlphaMod(white.texture, Channel(item.color.a));
-  SDL_SetTextureBlendMode(white.texture, item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-  const SDL_Rect src{white.x, white.y, 1, 1};
-  const SDL_FRect dst{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
-  SDL_RenderCopyF(renderer_, white.texture, &src, &dst);
-  lastText_ = white.texture;
-  return true;
-}
-
 void SdlDrawing::DrawQuad(const DrawItem& item) {
   SDL_Color c{Channel(item.color.r), Channel(item.color.g), Channel(item.color.b),
               Channel(item.color.a)};
-  const SDL_BlendMode blend = item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  if (quadsFromWhite_ && item.rotation == 0 && DrawQuadFromWhite(item)) return;
+  SDL_SetRenderDrawBlendMode(renderer_, QuadBlend(item));
   if (item.rotation == 0) {
-    SDL_SetRenderDrawBlendMode(renderer_,
-                               !item.additive && c.a == 255 ? SDL_BLENDMODE_NONE : blend);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect r{item.rect.x, item.rect.y, item.rect.width, item.rect.height};
     SDL_RenderFillRectF(renderer_, &r);
@@ -210,7 +209,6 @@ void SdlDrawing::DrawQuad(const DrawItem& item) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {Rotate(corners[i], pivot, item.rotation), c, {0, 0}};
   const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
@@ -253,9 +251,6 @@ void SdlDrawing::DrawText(const DrawItem& item) {
   SDL_SetTextureColorMod(text.texture, Channel(item.color.r), Channel(item.color.g),
                          Channel(item.color.b));
   SDL_SetTextureAlphaMod(text.texture, Channel(item.color.a));
-  // A shared texture's quads may have left another blending on it.
-  SDL_SetTextureBlendMode(text.texture, SDL_BLENDMODE_BLEND);
-  lastText_ = text.texture;
   const SDL_Rect src{text.x, text.y, text.width, text.height};
   if (item.rotation == 0) {
     // Whole pixels keep glyphs crisp.

@@ -3,6 +3,7 @@
 // and alpha modulation, rotation about the pivot and clip rectangles. The window and the off-screen
 // renderers share it; they own the SDL renderer and decide where the frame goes.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -16,9 +17,6 @@ namespace tw {
 
 class SdlDrawing {
  public:
-  // With shared text textures, unturned plain quads are drawn from their white pixel too, blended
-  // (an opaque one as exactly as without): texts and panels then share one drawing state. SDL's
-  // software renderer fills quads itself all the same.
   SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
              TextTextures texts = TextTextures::OwnEach);
 
@@ -33,6 +31,9 @@ class SdlDrawing {
   // The whole pixels `item` paints opaquely (an opaque picture or quad at full alpha, upright and
   // unclipped); nothing when it lets what lies below show anywhere.
   std::optional<PixelRect> OpaqueArea(const DrawItem& item);
+  // What drawing `item` sets up (texture and blending), as a number: items of the same one drawn
+  // one after another change nothing (see draw_batching.h). Makes the item's texture if need be.
+  std::uintptr_t StateOf(const DrawItem& item);
   // Ends the frame's drawing (drops textures unused for a while); does not present.
   void EndFrame();
 
@@ -46,8 +47,6 @@ class SdlDrawing {
   void DrawImage(const DrawItem& item);
   void DrawText(const DrawItem& item);
   void DrawQuad(const DrawItem& item);
-  // Draws an unturned quad from the shared white pixel; false when there is none to draw from.
-  bool DrawQuadFromWhite(const DrawItem& item);
   void DrawShine(const DrawItem& item);
 
   SDL_Renderer* renderer_;
@@ -56,8 +55,6 @@ class SdlDrawing {
   std::optional<PixelRect> clip_;
   std::optional<PixelRect> region_;
   bool clipSet_ = false;
-  SDL_Texture* lastText_ = nullptr;  // the texture the last text was drawn from
-  bool quadsFromWhite_ = false;
 };
 
 }  // namespace tw

@@ -46,11 +46,6 @@ TextureAtlas::Page* TextureAtlas::NewPage() {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   auto page = std::make_unique<Page>();
   page->texture = texture;
-  // Three by three, so that filtering around the middle pixel reads only white.
-  page->white = *page->packer.Add(3, 3);
-  const Uint32 white[9] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
-  SDL_Rect at{page->white.x, page->white.y, 3, 3};
-  SDL_UpdateTexture(texture, &at, white, 3 * sizeof(Uint32));
   pages_.push_back(std::move(page));
   return pages_.back().get();
 }
@@ -100,13 +95,6 @@ void TextureAtlas::Remove(const Place& place) {
   SDL_DestroyTexture(page->texture);
   pages_.erase(
       std::find_if(pages_.begin(), pages_.end(), [&](const auto& p) { return p.get() == page; }));
-}
-
-TextureAtlas::Place TextureAtlas::White(SDL_Texture* near) {
-  Page* page = PageOf(near);
-  if (!page) page = pages_.empty() ? NewPage() : pages_.front().get();
-  if (!page) return {};
-  return {page->texture, page->white.x + 1, page->white.y + 1, 1, 1};
 }
 
 }  // namespace tw

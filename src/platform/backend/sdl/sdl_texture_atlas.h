@@ -1,8 +1,8 @@
 #pragma once
-// Small pictures (laid-out texts) kept side by side in a few shared textures ("pages"), each with
-// a white pixel for plain quads, so that a frame of many labels and panels is drawn with hardly a
-// change of texture. A GL driver records its whole drawing state again, tens of kilobytes, at
-// every such change within a frame; a frame of separate textures then costs megabytes.
+// Small pictures (laid-out texts) kept side by side in a few shared textures ("pages"), so that
+// a frame's many labels, drawn one after another (draw_batching.h), hardly change texture. A GL
+// driver records its whole drawing state again, tens of kilobytes, at every such change within a
+// frame; a frame of labels in textures of their own then costs megabytes.
 //
 // Each picture has a border of copies of its own edge pixels, so that filtering at its edges (when
 // it is drawn turned) reads what a texture of its own would read there.
@@ -41,9 +41,6 @@ class TextureAtlas {
   std::optional<Place> Add(SDL_Surface* surface);
   // Gives back what Add returned; a page left empty is destroyed, but for the first.
   void Remove(const Place& place);
-  // A white pixel in the page `near` when it is one, else in the first page (made if needed); no
-  // texture when no page can be made.
-  Place White(SDL_Texture* near);
 
   size_t PageCount() const { return pages_.size(); }
 
@@ -51,7 +48,6 @@ class TextureAtlas {
   struct Page {
     SDL_Texture* texture = nullptr;
     ShelfPacker packer{kPageWidth, kPageHeight};
-    PackedBox white;
     int pictures = 0;
   };
   Page* NewPage();

@@ -190,12 +190,6 @@ TextureCache::Entry TextureCache::MakeText(SDL_Surface* surface) {
   return made;
 }
 
-CachedTexture TextureCache::White(SDL_Texture* near) {
-  if (!atlas_) return {};
-  TextureAtlas::Place white = atlas_->White(near);
-  return {white.texture, white.width, white.height, white.x, white.y};
-}
-
 void TextureCache::EndFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;

@@ -6,7 +6,6 @@
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -29,9 +28,8 @@ struct CachedTexture {
   int y = 0;
 };
 
-// Whether laid-out texts share a few textures, with a white pixel for plain quads (see
-// sdl_texture_atlas.h): worth it where the renderer is a GL driver, which records its state again
-// at each change of texture within a frame.
+// Whether laid-out texts share a few textures (see sdl_texture_atlas.h), so that texts drawn one
+// after another change no texture.
 enum class TextTextures { OwnEach, Shared };
 
 class TextureCache {
@@ -50,9 +48,6 @@ class TextureCache {
   // The text laid out for `item` (wrapped at `wrapWidth` when above 0, lines past `maxHeight`
   // left out when above 0), white for modulation; nothing when the text is empty.
   CachedTexture Text(const DrawItem& item, int wrapWidth, int maxHeight);
-  // A white pixel in a texture texts share, the one of `near` when it is such (so that a quad
-  // drawn between its texts changes no texture); nothing when texts have textures of their own.
-  CachedTexture White(SDL_Texture* near);
 
   // Whether a sprite texture of this cache has no pixel that is not fully opaque.
   static bool IsOpaque(SDL_Texture* texture);

@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 
 #include "platform/backend/sdl/sdl_drawing.h"
 #include "platform/backend/sdl/sdl_image_library.h"
+#include "platform/render/draw_batching.h"
 
 namespace tw {
 
 SdlWindowRenderer::SdlWindowRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
-                                     TextTextures texts)
+                                     Batching batching)
     : renderer_(renderer),
-      drawing_(std::make_unique<SdlDrawing>(renderer, std::move(fonts), texts)) {
+      batching_(batching),
+      drawing_(std::make_unique<SdlDrawing>(
+          renderer, std::move(fonts),
+          batching == Batching::ByState ? TextTextures::Shared : TextTextures::OwnEach)) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -121,9 +126,22 @@ void SdlWindowRenderer::DrawItems(const std::vector<DrawnItem>& items,
   } else if (!covered) {
     drawing_->Clear(clear_);
   }
+  std::vector<size_t> drawn;
+  std::vector<PixelRect> extents;
+  std::vector<std::uintptr_t> states;
   for (size_t i = first; i < items.size(); ++i)
-    if (!hidden[i] && (!region || Overlaps(Grown(items[i].extent), *region)))
-      drawing_->Draw(items[i].item);
+    if (!hidden[i] && (!region || Overlaps(Grown(items[i].extent), *region))) {
+      drawn.push_back(i);
+      extents.push_back(Grown(items[i].extent));
+      states.push_back(drawing_->StateOf(items[i].item));
+    }
+  std::vector<size_t> order(drawn.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  if (batching_ == Batching::ByState) order = BatchedOrder(extents, states);
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k == 0 || states[order[k]] != states[order[k - 1]]) ++counts_.states;
+    drawing_->Draw(items[drawn[order[k]]].item);
+  }
   drawing_->SetRegion(std::nullopt);
 }
 

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_fonts.h"
-#include "platform/backend/sdl/sdl_texture_cache.h"
 #include "platform/render/frame_changes.h"
 #include "platform/render/renderer.h"
 
@@ -27,10 +26,14 @@ class SdlDrawing;
 
 class SdlWindowRenderer final : public Renderer {
  public:
-  // Takes ownership of `renderer`, which must outlive nothing but this. Texts share textures
-  // unless asked otherwise (see sdl_texture_atlas.h).
+  // How items are handed to the GL driver: in their own order with a texture each, or with texts
+  // sharing textures and items of one state drawn together where no pixel can tell
+  // (sdl_texture_atlas.h, draw_batching.h). The same picture either way.
+  enum class Batching { ItemByItem, ByState };
+
+  // Takes ownership of `renderer`, which must outlive nothing but this.
   SdlWindowRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
-                    TextTextures texts = TextTextures::Shared);
+                    Batching batching = Batching::ByState);
   ~SdlWindowRenderer() override;
 
   void BeginFrame(int widthPixels, int heightPixels, Color clear) override;
@@ -50,6 +53,7 @@ class SdlWindowRenderer final : public Renderer {
     int partial = 0;
     int unchanged = 0;
     int hidden = 0;  // items left undrawn, wholly under an opaque item drawn after them
+    int states = 0;  // runs of items drawn with one texture and blending
   };
   const Counts& FrameCounts() const { return counts_; }
 
@@ -73,6 +77,7 @@ class SdlWindowRenderer final : public Renderer {
   bool FillsWindow() const;
 
   SDL_Renderer* renderer_;
+  Batching batching_;
   std::unique_ptr<SdlDrawing> drawing_;
   std::vector<DrawnItem> last_;  // what the kept frame shows
   std::vector<DrawnItem> next_;  // the frame being handed over
