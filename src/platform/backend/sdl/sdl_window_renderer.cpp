@@ -112,12 +112,19 @@ void SdlWindowRenderer::Draw(const DrawItem& item) {
 }
 
 void SdlWindowRenderer::DrawItems(const std::vector<DrawnItem>& items,
-                                  const std::optional<PixelRect>& region) {
-  drawing_->SetRegion(region);
+                                  const std::vector<PixelRect>& regions) {
   // What an opaque item drawn later hides is not drawn; one over the whole frame (the background)
-  // leaves nothing to clear.
+  // leaves nothing to clear. Found once for all the regions.
   bool covered = false;
   const std::vector<bool> hidden = HiddenItems(items, covered);
+  if (regions.empty()) DrawItems(items, hidden, covered, std::nullopt);
+  for (const PixelRect& region : regions) DrawItems(items, hidden, covered, region);
+}
+
+void SdlWindowRenderer::DrawItems(const std::vector<DrawnItem>& items,
+                                  const std::vector<bool>& hidden, bool covered,
+                                  const std::optional<PixelRect>& region) {
+  drawing_->SetRegion(region);
   size_t first = std::find(hidden.begin(), hidden.end(), false) - hidden.begin();
   if (first < items.size() && IsPlainBackground(items[first].item)) {
     // A plain colour over everything is a clear in that colour, the cheapest fill there is.
@@ -158,7 +165,7 @@ bool SdlWindowRenderer::FillsWindow() const {
 
 void SdlWindowRenderer::KeepFrame(const std::vector<DrawnItem>& items) {
   SDL_SetRenderTarget(renderer_, frame_);
-  DrawItems(items, std::nullopt);
+  DrawItems(items, {});
   SDL_SetRenderTarget(renderer_, nullptr);
   kept_ = true;
 }
@@ -183,7 +190,7 @@ void SdlWindowRenderer::EndFrame() {
     // is brought up to date only when a partial frame or a screenshot needs it.
     ++counts_.whole;
     SDL_SetRenderTarget(renderer_, nullptr);
-    DrawItems(next_, std::nullopt);
+    DrawItems(next_, {});
     kept_ = false;
     SDL_RenderPresent(renderer_);
     drawing_->EndFrame();
@@ -196,7 +203,7 @@ void SdlWindowRenderer::EndFrame() {
     // Textures age by whole frames only: a partial one leaves most of them undrawn, yet shown.
     ++counts_.partial;
     SDL_SetRenderTarget(renderer_, frame_);
-    for (const PixelRect& region : regions) DrawItems(next_, region);
+    DrawItems(next_, regions);
     SDL_SetRenderTarget(renderer_, nullptr);
     PresentKept();
   }
@@ -219,7 +226,7 @@ void SdlWindowRenderer::PresentAgain() {
     PresentKept();
   } else {
     SDL_SetRenderTarget(renderer_, nullptr);
-    DrawItems(last_, std::nullopt);
+    DrawItems(last_, {});
     SDL_RenderPresent(renderer_);
   }
   presented_ = true;

@@ -62,8 +62,12 @@ class SdlWindowRenderer final : public Renderer {
   bool IsAccelerated() const { return accelerated_; }
 
  private:
-  // Draws those of `items` that touch `region` (all of them without one) where the target is.
-  void DrawItems(const std::vector<DrawnItem>& items, const std::optional<PixelRect>& region);
+  // Draws those of `items` that touch one of `regions` (all of them without any) where the target
+  // is, each region on its own.
+  void DrawItems(const std::vector<DrawnItem>& items, const std::vector<PixelRect>& regions);
+  // One region's drawing (the whole target without one), given what `HiddenItems` found.
+  void DrawItems(const std::vector<DrawnItem>& items, const std::vector<bool>& hidden, bool covered,
+                 const std::optional<PixelRect>& region);
   // Which of `items` lie wholly under an opaque item drawn after them; `coversFrame` tells
   // whether one such item covers the whole frame.
   std::vector<bool> HiddenItems(const std::vector<DrawnItem>& items, bool& coversFrame);
