@@ -19,6 +19,27 @@ namespace tw {
 namespace {
 constexpr int kScreenshotFrames = 60;                        // one second at the default step
 constexpr const char* kIconFile = "sprites/cards/back.svg";  // the card back
+
+// What runs once the window is open: the player's own game, the automatic player, the driver or
+// a screenshot.
+int RunOpenWindow(Runtime& runtime, SdlWindowLoop& loop, const Options& options,
+                  const std::string& scene) {
+  if (options.autoplay) return RunAutoplayInWindow(runtime, loop, options, scene);
+  runtime.SetPrefs(SqlitePreferenceStore::Open(
+      options.prefsFile.empty() ? SdlPreferencePath() : options.prefsFile, runtime.WarningSink()));
+  runtime.OpenScene(scene);
+  if (options.driver)
+    return RunWindowDriverSession(runtime, loop, options.frameSeconds, std::cin, std::cout);
+  if (options.screenshot.empty()) {
+    loop.Run();
+    return 0;
+  }
+  for (int i = 0; i < kScreenshotFrames; ++i)
+    if (!loop.Step(options.frameSeconds)) return 0;
+  Renderer* renderer = runtime.GetService<Renderer>();
+  return renderer && renderer->SaveScreenshot(options.screenshot) ? 0 : 1;
+}
+
 }  // namespace
 
 HeadlessOptions HeadlessOptionsFor(const Options& options) {
@@ -49,20 +70,12 @@ int RunInWindow(Runtime& runtime, const Options& options, const std::string& sce
   }
   // Only a device plays the board's sounds: they are made on a thread while the scene opens.
   if (loop.HasAudioDevice()) PrepareBoardSounds();
-  if (options.autoplay) return RunAutoplayInWindow(runtime, loop, options, scene);
-  runtime.SetPrefs(SqlitePreferenceStore::Open(
-      options.prefsFile.empty() ? SdlPreferencePath() : options.prefsFile, runtime.WarningSink()));
-  runtime.OpenScene(scene);
-  if (options.driver)
-    return RunWindowDriverSession(runtime, loop, options.frameSeconds, std::cin, std::cout);
-  if (options.screenshot.empty()) {
-    loop.Run();
-    return 0;
-  }
-  for (int i = 0; i < kScreenshotFrames; ++i)
-    if (!loop.Step(options.frameSeconds)) return 0;
-  Renderer* renderer = runtime.GetService<Renderer>();
-  return renderer && renderer->SaveScreenshot(options.screenshot) ? 0 : 1;
+  // The scene is built while the window's renderer is still being made; one that cannot be made
+  // ends the loop at the first frame.
+  int code = RunOpenWindow(runtime, loop, options, scene);
+  if (loop.Error().empty()) return code;
+  std::fprintf(stderr, "tarnwell: %s\n", loop.Error().c_str());
+  return 1;
 }
 
 int RunHeadless(Runtime& runtime, const Options& options, const std::string& scene) {

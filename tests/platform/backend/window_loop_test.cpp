@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdl_window_loop.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
+#include "platform/input/input.h"
 #include "platform/io/temp_folder.h"
 #include "platform/render/material.h"
 #include "platform/ui/canvas.h"
@@ -113,6 +115,56 @@ TEST_F(WindowLoopTest, AStallCountsAsTheMaximumDeltaButRealTimeCountsAll) {
   ASSERT_TRUE(loop.StepMeasured(0.5));
   EXPECT_DOUBLE_EQ(runtime.Time().Time(), 1.0 / 3.0 + 0.05 + 0.1);
   EXPECT_DOUBLE_EQ(runtime.Time().RealtimeSinceStartup(), 2.55);
+}
+
+// The renderer is made on a thread while the scene is built; what happens before the first
+// frame must neither be lost nor wait for ever.
+TEST_F(WindowLoopTest, KeysPressedWhileTheRendererIsMadeReachTheGame) {
+  Runtime runtime;
+  SdlWindowLoop loop(runtime);
+  std::string error;
+  ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_ESCAPE;
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  bool seen = false;
+  for (int i = 0; i < 3 && !seen; ++i) {
+    ASSERT_TRUE(loop.Step(1.0 / 60));
+    seen = runtime.GetService<Input>()->GetKeyDown(Key::Escape);
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(WindowLoopTest, ResizesAndClosesBeforeItsFirstFrame) {
+  {
+    // Closed at once: the renderer's thread is waited for and what it made let go.
+    Runtime runtime;
+    SdlWindowLoop loop(runtime);
+    std::string error;
+    ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
+  }
+  TempFolder folder;
+  Runtime runtime;
+  SdlWindowLoop loop(runtime);
+  std::string error;
+  ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
+  loop.ResizeWindow(200, 160);
+  EXPECT_EQ(runtime.GetService<Screen>()->Width(), 200);
+  EXPECT_EQ(runtime.GetService<Screen>()->Height(), 160);
+  SceneObject& canvas = runtime.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().SetReferenceResolution({200, 160});
+  SceneObject& quad = canvas.AddChild("Quad");
+  quad.Rect().SetSizeDelta({400, 400});
+  quad.AddComponent<Image>().SetColor({0, 0, 1, 1});
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  std::string path = folder.File("resized.png");
+  ASSERT_TRUE(runtime.GetService<Renderer>()->SaveScreenshot(path));
+  auto image = ReadPng(path);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 200);
+  EXPECT_EQ(image->pixels[size_t(80) * 200 + 100], 0x0000FFFFu);
+  EXPECT_TRUE(loop.Error().empty()) << loop.Error();
 }
 
 // What is rendered ahead for a device (the board's sounds) is left alone without one.

@@ -29,8 +29,12 @@ SdlDevice::SdlDevice(Runtime& runtime) : runtime_(runtime) {
 
 SdlDevice::~SdlDevice() = default;
 
-void SdlDevice::Update(double realDelta) {
+void SdlDevice::ReadSensors(double realDelta) {
   sensors_->Update(realDelta);
+}
+
+void SdlDevice::Update(double realDelta) {
+  ReadSensors(realDelta);
   const Screen* screen = runtime_.GetService<Screen>();
   if (screen && (!applied_ || screen->SleepTimeout() != appliedSleepTimeout_ ||
                  screen->Orientation() != appliedOrientation_))

@@ -23,7 +23,10 @@ class SdlDevice {
   SdlDevice(const SdlDevice&) = delete;
   SdlDevice& operator=(const SdlDevice&) = delete;
 
+  // Reads the sensors and hands changed screen settings to SDL.
   void Update(double realDelta);
+  // Only the sensors: for frames where no video call may be made.
+  void ReadSensors(double realDelta);
 
  private:
   void ApplyScreenSettings(const Screen& screen);

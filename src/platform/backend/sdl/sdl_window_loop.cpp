@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_device.h"
 #include "platform/backend/sdl/sdl_driver_choice.h"
 #include "platform/backend/sdl/sdl_image_library.h"
 #include "platform/backend/sdl/sdl_input_feed.h"
+#include "platform/backend/sdl/sdl_renderer_maker.h"
 #include "platform/backend/sdl/sdl_text_measurer.h"
 #include "platform/backend/sdl/sdl_window_renderer.h"
 #include "platform/device/application.h"
@@ -24,6 +26,7 @@ namespace tw {
 class ForwardingRenderer final : public Renderer {
  public:
   void BeginFrame(int w, int h, Color clear) override {
+    if (beforeDrawing) beforeDrawing();
     if (target) target->BeginFrame(w, h, clear);
   }
   void Draw(const DrawItem& item) override {
@@ -33,11 +36,13 @@ class ForwardingRenderer final : public Renderer {
     if (target) target->EndFrame();
   }
   bool SaveScreenshot(const std::string& path) override {
+    if (beforeDrawing) beforeDrawing();
     if (target) return target->SaveScreenshot(path);
     std::fprintf(stderr, "tarnwell: the window is closed; no screenshot %s\n", path.c_str());
     return false;
   }
   Renderer* target = nullptr;
+  std::function<void()> beforeDrawing;  // finishes the renderer that is still being made
 };
 
 namespace {
@@ -47,7 +52,12 @@ constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 SdlWindowLoop::SdlWindowLoop(Runtime& runtime) : runtime_(runtime) {}
 
 SdlWindowLoop::~SdlWindowLoop() {
-  if (installed_) installed_->target = nullptr;
+  maker_.reset();
+  if (icon_) SDL_FreeSurface(icon_);
+  if (installed_) {
+    installed_->target = nullptr;
+    installed_->beforeDrawing = nullptr;
+  }
   if (device_) runtime_.SetFrameStep(FrameStep::Device, {});
   device_.reset();
   renderer_.reset();
@@ -122,13 +132,43 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (!OpenWindow(options, error)) return false;
-  SDL_Renderer* sdlRenderer =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdlRenderer) {
-    error = std::string("cannot draw in the window: ") + SDL_GetError();
-    return false;
+  fonts_ = std::make_shared<FontLibrary>();
+  runtime_.SetService<TextMeasurer>(std::make_unique<SdlTextMeasurer>(fonts_));
+  installed_ = &static_cast<ForwardingRenderer&>(
+      runtime_.SetService<Renderer>(std::make_unique<ForwardingRenderer>()));
+  installed_->beforeDrawing = [this] { FinishRenderer(); };
+
+  UiSystem::Install(runtime_);
+  Input* input = runtime_.GetService<Input>();
+  input_ = std::make_unique<SdlInputFeed>(*input);
+  InstallSdlAudio(runtime_);
+  device_ = std::make_unique<SdlDevice>(runtime_);
+  // Sensors are read at the start of the frame, so that every hook of the frame sees the same.
+  // The screen's settings are video calls: they wait for the renderer.
+  runtime_.SetFrameStep(FrameStep::Device, [this] {
+    double delta = runtime_.Time().UnscaledDeltaTime();
+    if (maker_)
+      device_->ReadSensors(delta);
+    else
+      device_->Update(delta);
+  });
+  UpdateScreenSize();
+  // Last: from here on this thread makes no video call until the renderer is taken.
+  maker_ =
+      std::make_unique<RendererMaker>(window_, MakesRendererAhead(SDL_GetCurrentVideoDriver()));
+  if (!options.iconFile.empty()) {
+    icon_ = LoadIcon(options.iconFile);
+    if (!icon_) runtime_.Warn("tarnwell: cannot read the window icon " + options.iconFile);
   }
+  return true;
+}
+
+bool SdlWindowLoop::FinishRenderer() {
+  if (!maker_) return renderer_ != nullptr;
+  SDL_Renderer* sdlRenderer = maker_->Take(error_);
+  maker_.reset();
+  installed_->beforeDrawing = nullptr;
+  if (!sdlRenderer) return false;
   // Frames are drawn into a texture of the window's pixel size; refuse what the renderer cannot
   // hold rather than draw nothing.
   SDL_RendererInfo info{};
@@ -137,31 +177,23 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
       SDL_GetRendererOutputSize(sdlRenderer, &pixels, &pixelsHigh) == 0 &&
       ((info.max_texture_width > 0 && pixels > info.max_texture_width) ||
        (info.max_texture_height > 0 && pixelsHigh > info.max_texture_height))) {
-    error = "a window of " + std::to_string(pixels) + "x" + std::to_string(pixelsHigh) +
-            " pixels is larger than this renderer can draw (at most " +
-            std::to_string(info.max_texture_width) + "x" + std::to_string(info.max_texture_height) +
-            "); ask a smaller --size";
+    error_ = "a window of " + std::to_string(pixels) + "x" + std::to_string(pixelsHigh) +
+             " pixels is larger than this renderer can draw (at most " +
+             std::to_string(info.max_texture_width) + "x" +
+             std::to_string(info.max_texture_height) + "); ask a smaller --size";
     SDL_DestroyRenderer(sdlRenderer);
     return false;
   }
   // After the renderer: an OpenGL one makes the window anew, and the new one has no minimum.
   SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
-  auto fonts = std::make_shared<FontLibrary>();
-  renderer_ = std::make_unique<SdlWindowRenderer>(sdlRenderer, fonts);
-  runtime_.SetService<TextMeasurer>(std::make_unique<SdlTextMeasurer>(fonts));
-  installed_ = &static_cast<ForwardingRenderer&>(
-      runtime_.SetService<Renderer>(std::make_unique<ForwardingRenderer>()));
+  if (icon_) {
+    SDL_SetWindowIcon(window_, icon_);
+    SDL_FreeSurface(icon_);
+    icon_ = nullptr;
+  }
+  renderer_ = std::make_unique<SdlWindowRenderer>(sdlRenderer, fonts_);
   installed_->target = renderer_.get();
-
-  UiSystem::Install(runtime_);
-  Input* input = runtime_.GetService<Input>();
-  input_ = std::make_unique<SdlInputFeed>(*input);
   SDL_StopTextInput();  // desktops start with text input on; a focused field turns it on
-  InstallSdlAudio(runtime_);
-  device_ = std::make_unique<SdlDevice>(runtime_);
-  // Sensors are read at the start of the frame, so that every hook of the frame sees the same.
-  runtime_.SetFrameStep(FrameStep::Device,
-                        [this] { device_->Update(runtime_.Time().UnscaledDeltaTime()); });
   UpdateScreenSize();
   return true;
 }
@@ -175,14 +207,6 @@ bool SdlWindowLoop::OpenWindow(const WindowOptions& options, std::string& error)
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  if (!options.iconFile.empty()) {
-    if (SDL_Surface* icon = LoadIcon(options.iconFile)) {
-      SDL_SetWindowIcon(window_, icon);
-      SDL_FreeSurface(icon);
-    } else {
-      runtime_.Warn("tarnwell: cannot read the window icon " + options.iconFile);
-    }
-  }
   minimum_ = placement.minimum;
   return true;
 }
@@ -190,11 +214,9 @@ bool SdlWindowLoop::OpenWindow(const WindowOptions& options, std::string& error)
 void SdlWindowLoop::UpdateScreenSize() {
   int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
   SDL_GetWindowSize(window_, &points, &pointsHigh);
-  SDL_Renderer* sdlRenderer = SDL_GetRenderer(window_);
-  if (!sdlRenderer || SDL_GetRendererOutputSize(sdlRenderer, &pixels, &pixelsHigh) != 0) {
-    pixels = points;
-    pixelsHigh = pointsHigh;
-  }
+  SDL_Renderer* sdlRenderer = renderer_ ? SDL_GetRenderer(window_) : nullptr;
+  if (!sdlRenderer || SDL_GetRendererOutputSize(sdlRenderer, &pixels, &pixelsHigh) != 0)
+    SDL_GetWindowSizeInPixels(window_, &pixels, &pixelsHigh);
   float density = points > 0 ? float(pixels) / float(points) : 1.0f;
   Screen* screen = runtime_.GetService<Screen>();
   if (!screen) screen = &runtime_.SetService(std::make_unique<Screen>());
@@ -204,7 +226,7 @@ void SdlWindowLoop::UpdateScreenSize() {
 }
 
 void SdlWindowLoop::ResizeWindow(int widthPixels, int heightPixels) {
-  if (!window_) return;
+  if (!window_ || !FinishRenderer()) return;
   const Screen* screen = runtime_.GetService<Screen>();
   float density = screen ? screen->PixelDensity() : 1.0f;
   int width = std::max(1, int(float(widthPixels) / density));
@@ -228,9 +250,10 @@ bool SdlWindowLoop::StepMeasured(double measuredSeconds) {
 }
 
 bool SdlWindowLoop::Pass(double delta, double realElapsed) {
-  if (!window_) return false;
+  if (!window_ || !error_.empty()) return false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  // While the renderer is being made events wait in the queue: polling is a video call.
+  while (!maker_ && SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
       // A signal or the system's quit: no questions. (The hint above keeps the close button from
       // sending this too.)
@@ -268,6 +291,8 @@ bool SdlWindowLoop::Pass(double delta, double realElapsed) {
   }
   if (closed_) return false;
   runtime_.RunFrame(delta, realElapsed);
+  // The first frame's drawing takes the renderer; a frame that drew nothing takes it here.
+  if (!FinishRenderer()) return false;
   input_->SyncTextInput();
   return !Application::Get(runtime_).IsQuitRequested();
 }

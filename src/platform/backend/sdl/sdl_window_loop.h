@@ -6,11 +6,13 @@
 //   loop.Run();                            // until the window closes or the application quits
 //
 // Open installs the window's Renderer, an SDL_ttf TextMeasurer, SDL audio and the SDL device
-// services. Each pass pumps the events into the Input service, keeps the Screen at the window's
-// size in pixels (HiDPI included), runs one frame with the real time since the last one (capped,
-// see StepMeasured) and presents it, waiting for the display's refresh where the renderer can.
-// While the picture stays the same Run sleeps until an event arrives, or a short while at most,
-// for what timers bring.
+// services. The SDL renderer behind the Renderer may still be in the making when Open returns
+// (see sdl_renderer_maker.h): the scene can be built meanwhile, and the first frame drawn waits
+// for it. A renderer that cannot be made ends the loop, with the reason in Error(). Each pass pumps
+// the events into the Input service, keeps the Screen at the window's size in pixels (HiDPI
+// included), runs one frame with the real time since the last one (capped, see StepMeasured) and
+// presents it, waiting for the display's refresh where the renderer can. While the picture stays
+// the same Run sleeps until an event arrives, or a short while at most, for what timers bring.
 
 #include <cstdint>
 #include <memory>
@@ -21,10 +23,13 @@
 #include "platform/backend/sdl/window_placement.h"
 #include "platform/core/runtime.h"
 
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace tw {
 
+class FontLibrary;
+class RendererMaker;
 class SdlDevice;
 class SdlInputFeed;
 class SdlWindowRenderer;
@@ -44,9 +49,11 @@ class SdlWindowLoop {
   SdlWindowLoop(const SdlWindowLoop&) = delete;
   SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
 
-  // False, with the reason in `error`, when no window can be opened (no display, no renderer, a
-  // size larger than the renderer can draw).
+  // False, with the reason in `error`, when no window can be opened (no display).
   bool Open(const WindowOptions& options, std::string& error);
+  // Why the loop ended without drawing: the window's renderer could not be made, or cannot draw a
+  // window this large. Empty otherwise.
+  const std::string& Error() const { return error_; }
   // Runs frames until the window closes or the application asks to quit.
   void Run();
   // One pass: events, a frame of `delta` seconds, present. False once the loop should end.
@@ -64,11 +71,18 @@ class SdlWindowLoop {
 
  private:
   void UpdateScreenSize();
+  // Takes the renderer from the maker once it is made (waiting for it) and sets the window up to
+  // draw. False when there is none to draw with.
+  bool FinishRenderer();
   bool OpenWindow(const WindowOptions& options, std::string& error);
   bool Pass(double delta, double realElapsed);
 
   Runtime& runtime_;
   SDL_Window* window_ = nullptr;
+  // While it is set the renderer is in the making, and no video call may be made.
+  std::unique_ptr<RendererMaker> maker_;
+  std::shared_ptr<FontLibrary> fonts_;
+  SDL_Surface* icon_ = nullptr;  // set on the window once the renderer has made it anew
   std::unique_ptr<SdlWindowRenderer> renderer_;
   ForwardingRenderer* installed_ = nullptr;  // owned by the runtime
   std::unique_ptr<SdlInputFeed> input_;
@@ -77,6 +91,7 @@ class SdlWindowLoop {
   bool closed_ = false;
   bool hidden_ = false;
   WindowSize minimum_;
+  std::string error_;
   std::uint64_t drawnFrames_ = 0;
 };
 
