@@ -86,18 +86,12 @@ std::vector<bool> SdlWindowRenderer::HiddenItems(const std::vector<DrawnItem>& i
 void SdlWindowRenderer::BeginFrame(int widthPixels, int heightPixels, Color clear) {
   if (widthPixels < 1) widthPixels = 1;
   if (heightPixels < 1) heightPixels = 1;
-  if (!frame_ || frameWidth_ != widthPixels || frameHeight_ != heightPixels) {
+  if (frameWidth_ != widthPixels || frameHeight_ != heightPixels) {
+    // The kept frame is made again when a frame needs it (MakeFrame).
     if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                               widthPixels, heightPixels);
-    if (frame_) {
-      // It covers the window pixel for pixel: a plain copy, no blending and no filtering.
-      SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-    } else {
-      std::fprintf(stderr, "tarnwell: cannot make a %dx%d frame: %s\n", widthPixels, heightPixels,
-                   SDL_GetError());
-    }
+    frame_ = nullptr;
+    frameFailed_ = false;
+    kept_ = false;
     frameWidth_ = widthPixels;
     frameHeight_ = heightPixels;
     framed_ = false;
@@ -152,6 +146,22 @@ void SdlWindowRenderer::DrawItems(const std::vector<DrawnItem>& items,
   drawing_->SetRegion(std::nullopt);
 }
 
+bool SdlWindowRenderer::MakeFrame() {
+  if (frame_ || frameFailed_) return frame_ != nullptr;
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                             frameWidth_, frameHeight_);
+  if (!frame_) {
+    frameFailed_ = true;
+    std::fprintf(stderr, "tarnwell: cannot make a %dx%d frame: %s\n", frameWidth_, frameHeight_,
+                 SDL_GetError());
+    return false;
+  }
+  // It covers the window pixel for pixel: a plain copy, no blending and no filtering.
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+  return true;
+}
+
 bool SdlWindowRenderer::IsPlainBackground(const DrawItem& item) {
   if (item.sprite && !item.sprite->file.empty()) return false;
   std::optional<PixelRect> area = drawing_->OpaqueArea(item);
@@ -185,7 +195,7 @@ void SdlWindowRenderer::EndFrame() {
     }
     whole = Area(regions) > kWholeShare * float(frameWidth_) * float(frameHeight_);
   }
-  if (!frame_ || (whole && FillsWindow())) {
+  if ((whole && FillsWindow()) || !MakeFrame()) {
     // Straight into the window, as a program that draws every frame whole would: the kept frame
     // is brought up to date only when a partial frame or a screenshot needs it.
     ++counts_.whole;
@@ -221,7 +231,7 @@ void SdlWindowRenderer::PresentKept() {
 
 void SdlWindowRenderer::PresentAgain() {
   if (!framed_ || inFrame_) return;
-  if (frame_ && !kept_ && !FillsWindow()) KeepFrame(last_);
+  if (!kept_ && !FillsWindow() && MakeFrame()) KeepFrame(last_);
   if (frame_ && kept_) {
     PresentKept();
   } else {
@@ -239,7 +249,7 @@ bool SdlWindowRenderer::TakePresented() {
 }
 
 bool SdlWindowRenderer::SaveScreenshot(const std::string& path) {
-  if (!framed_ || !frame_) {
+  if (!framed_ || !MakeFrame()) {
     std::fprintf(stderr, "tarnwell: no finished frame to save as %s\n", path.c_str());
     return false;
   }

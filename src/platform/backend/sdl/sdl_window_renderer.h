@@ -75,6 +75,8 @@ class SdlWindowRenderer final : public Renderer {
   bool IsPlainBackground(const DrawItem& item);
   // Draws `items` whole into the kept frame.
   void KeepFrame(const std::vector<DrawnItem>& items);
+  // Makes the kept frame at the frame's size if there is none; false when it cannot be made.
+  bool MakeFrame();
   // Copies the kept frame to the window and presents it.
   void PresentKept();
   // Whether the frame is as large as the window's pixels, so that it can be drawn straight in.
@@ -89,8 +91,9 @@ class SdlWindowRenderer final : public Renderer {
   Color lastClear_{};
   Counts counts_;
   bool presented_ = false;
-  bool kept_ = false;  // the kept frame shows last_ (else only the window does)
-  SDL_Texture* frame_ = nullptr;
+  bool kept_ = false;             // the kept frame shows last_ (else only the window does)
+  SDL_Texture* frame_ = nullptr;  // made when first needed: a frame drawn whole needs none
+  bool frameFailed_ = false;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
   bool framed_ = false;
