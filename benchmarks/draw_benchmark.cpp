@@ -10,6 +10,9 @@
 //   BM_SceneFrameOneText     a pass in which one label changes: only its region is drawn again
 //   BM_SceneFrameAtRest      a pass in which the player does nothing: only what the scene moves by
 //                            itself is drawn ("drawn": the share of passes that handed a frame)
+//   BM_SceneFirstFrame       the first pass of the scene in a window just opened, with fonts
+//                            and textures not made yet: its layout, every text measured, laid
+//                            out and rasterised, the frame drawn and presented
 //
 // The scene is TW_BENCH_SCENE (else BoardDemo); the window is 720 x 1280 where the display
 // allows, without vsync so that a frame costs what it costs. Without a display SDL's off-screen
@@ -45,15 +48,21 @@ std::string SceneName(const Runtime& runtime) {
   return "BoardDemo";
 }
 
+void UseBenchDrivers() {
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+}
+
+const WindowOptions kBenchWindow{WindowSize{720, 1280}, "bench", ""};
+
 struct WindowScene {
   WindowScene() {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    UseBenchDrivers();
     RegisterScenes(runtime);
     loop = std::make_unique<SdlWindowLoop>(runtime);
     std::string error;
-    if (!loop->Open({WindowSize{720, 1280}, "bench", ""}, error)) {
+    if (!loop->Open(kBenchWindow, error)) {
       this->error = error;
       return;
     }
@@ -273,6 +282,29 @@ void BM_SceneFrameAtRest(benchmark::State& state) {
                             double(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_SceneFrameAtRest)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneFirstFrame(benchmark::State& state) {
+  UseBenchDrivers();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto runtime = std::make_unique<Runtime>();
+    RegisterScenes(*runtime);
+    auto loop = std::make_unique<SdlWindowLoop>(*runtime);
+    std::string error;
+    if (!loop->Open(kBenchWindow, error)) {
+      state.ResumeTiming();
+      return state.SkipWithError(error.c_str());
+    }
+    runtime->OpenScene(SceneName(*runtime));
+    state.ResumeTiming();
+    loop->Step(1.0 / 60);
+    state.PauseTiming();
+    loop.reset();
+    runtime.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SceneFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw
