@@ -11,6 +11,7 @@
 
 #include "keep_gl_drivers.h"
 #include "platform/backend/sdl/sdl_offscreen.h"
+#include "platform/backend/sdl/sdl_text_layout_store.h"
 #include "platform/io/temp_folder.h"
 #include "platform/render/material.h"
 
@@ -287,6 +288,34 @@ TEST_F(WindowRendererTest, WhatAnOpaqueItemHidesIsNotDrawnAndThePictureIsTheSame
   size_t differing = 0;
   for (size_t i = 0; i < culled.size(); ++i) differing += culled[i] != everything->pixels[i];
   EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(WindowRendererTest, ATextAnOpaqueItemHidesIsLaidOutForItsBoxButNeverRasterised) {
+  auto label = [](const char* text, PixelRect rect) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Text;
+    d.text = text;
+    d.fontSize = 18;
+    d.rect = rect;
+    d.color = {1, 1, 1, 1};
+    return d;
+  };
+  DrawItem panel;
+  panel.rect = {0, 100, kWidth, 100};
+  panel.color = {0.2f, 0.3f, 0.4f, 1};
+  const std::vector<DrawItem> items = {label("Under the panel", {10, 120, 200, 30}), panel,
+                                       label("On the panel", {10, 150, 200, 30})};
+  TextLayoutStore& layouts = fonts->Layouts();
+  Frame(*kept, items);
+  EXPECT_EQ(kept->FrameCounts().hidden, 1);
+  EXPECT_EQ(fonts->TextsLaidOut(), 2u);
+  // The drawn text's lines went into its texture; the hidden one's are all there is of it.
+  EXPECT_EQ(layouts.Size(), 1u);
+  kept->BeginFrame(kWidth, kHeight, {0.1f, 0, 0, 1});
+  for (const DrawItem& item : items) kept->Draw(item);
+  kept->EndFrame();
+  EXPECT_EQ(kept->FrameCounts().whole, 2);
+  EXPECT_EQ(fonts->TextsLaidOut(), 2u);
 }
 
 TEST_F(WindowRendererTest, APlainBackgroundIsTheFramesColourWholeAndInRegions) {

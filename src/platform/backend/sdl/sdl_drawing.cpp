@@ -60,6 +60,14 @@ std::uintptr_t StateKey(SDL_Texture* texture, SDL_BlendMode blend) {
   return reinterpret_cast<std::uintptr_t>(texture) ^ std::uintptr_t(blend);
 }
 
+// Texts wrap at their rectangle's whole pixels and are cut at its height, as the item asks.
+int WrapWidth(const DrawItem& item) {
+  return item.wrap ? int(std::floor(item.rect.width)) : 0;
+}
+int MaxHeight(const DrawItem& item) {
+  return item.truncate ? std::max(1, int(std::floor(item.rect.height))) : 0;
+}
+
 }  // namespace
 
 SdlDrawing::SdlDrawing(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts,
@@ -115,15 +123,14 @@ bool SdlDrawing::ApplyClip(const std::optional<PixelRect>& clip) {
 }
 
 CachedTexture SdlDrawing::LaidOutText(const DrawItem& item) {
-  int wrap = item.wrap ? int(std::floor(item.rect.width)) : 0;
-  int maxHeight = item.truncate ? std::max(1, int(std::floor(item.rect.height))) : 0;
-  return textures_.Text(item, wrap, maxHeight);
+  return textures_.Text(item, WrapWidth(item), MaxHeight(item));
 }
 
 PixelRect SdlDrawing::DrawnBox(const DrawItem& item) {
   if (item.kind != DrawItem::Kind::Text) return item.rect;
-  CachedTexture text = LaidOutText(item);
-  if (!text.texture) return {};
+  // Only the size: the text is rasterised when it is drawn, which a hidden one never is.
+  const TextSize text = textures_.TextSizeOf(item, WrapWidth(item), MaxHeight(item));
+  if (text.width <= 0 || text.height <= 0) return {};
   const PixelRect& r = item.rect;
   float x = SlotStart(AnchorColumn(item.alignment), r.x, r.width, float(text.width));
   float y = SlotStart(AnchorRow(item.alignment), r.y, r.height, float(text.height));

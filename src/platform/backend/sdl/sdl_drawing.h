@@ -26,7 +26,7 @@ class SdlDrawing {
   // whole target. Clear then fills only the region.
   void SetRegion(const std::optional<PixelRect>& region);
   // The rectangle `item` draws in before its rotation: its own for an image, the laid-out text's
-  // box for a text (laid out now if it is not cached yet).
+  // box for a text (laid out now if it is not cached yet, but not rasterised).
   PixelRect DrawnBox(const DrawItem& item);
   // The whole pixels `item` paints opaquely (an opaque picture or quad at full alpha, upright and
   // unclipped); nothing when it lets what lies below show anywhere.

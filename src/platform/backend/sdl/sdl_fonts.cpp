@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/backend/sdl/sdl_text_layout_store.h"
 #include "platform/text/utf8.h"
 
 namespace tw {
@@ -93,6 +94,7 @@ bool FontLibrary::IsUsable() {
 }
 
 FontLibrary::~FontLibrary() {
+  layouts_.reset();
   for (auto& [face, open] : open_) TTF_CloseFont(open.font);
   if (ttfStarted_) TTF_Quit();
 }
@@ -220,6 +222,11 @@ std::vector<char32_t> FontLibrary::MissingGlyphs(std::string_view utf8, FontStyl
   for (char32_t c : utf8::DecodeAll(utf8))
     if (IsPrintable(c) && !HasGlyph(primary, c)) missing.push_back(c);
   return missing;
+}
+
+TextLayoutStore& FontLibrary::Layouts() {
+  if (!layouts_) layouts_ = std::make_unique<TextLayoutStore>(*this);
+  return *layouts_;
 }
 
 }  // namespace tw

@@ -20,6 +20,8 @@ struct _TTF_Font;
 
 namespace tw {
 
+class TextLayoutStore;
+
 struct FontFace {
   std::string file;
   int index = 0;  // face index within a collection (.ttc)
@@ -55,6 +57,12 @@ class FontLibrary {
   bool HasGlyph(const FontFace& face, char32_t codePoint);
   // Printable code points of `utf8` that its primary face has no glyph for.
   std::vector<char32_t> MissingGlyphs(std::string_view utf8, FontStyle style);
+  // Texts laid out lately in this library's faces, shared by its measurer and its renderers.
+  TextLayoutStore& Layouts();
+  // How many texts were laid out in this library's faces (BreakText counts them), to tell work
+  // shared from work done again.
+  unsigned long long TextsLaidOut() const { return textsLaidOut_; }
+  void CountTextLaidOut() { ++textsLaidOut_; }
 
  private:
   const FontFace* Match(const std::string& lang, FontStyle style, char32_t codePoint);
@@ -69,6 +77,8 @@ class FontLibrary {
   };
   std::map<const FontFace*, OpenFont> open_;
   FontFace none_;
+  std::unique_ptr<TextLayoutStore> layouts_;  // made when first asked for
+  unsigned long long textsLaidOut_ = 0;
   bool started_ = false;  // fontconfig asked for, and `usable_` known
   bool usable_ = false;
   bool ttfStarted_ = false;

@@ -50,24 +50,8 @@ class Builder {
     layout_.lines.push_back(std::move(line));
   }
 
-  TextLayout Take(TextAnchor alignment, int maxHeight) {
-    // Lines below the bottom go, but never the first: a label too small still shows something.
-    if (maxHeight > 0) {
-      size_t keep = 1;
-      while (keep < layout_.lines.size() &&
-             layout_.lines[keep].y + layout_.lines[keep].height <= maxHeight)
-        ++keep;
-      if (keep < layout_.lines.size()) {
-        layout_.lines.resize(keep);
-        layout_.height = layout_.lines.back().y + layout_.lines.back().height;
-      }
-    }
-    for (TextLine& line : layout_.lines) layout_.width = std::max(layout_.width, line.width);
-    for (TextLine& line : layout_.lines) {
-      int room = layout_.width - line.width;
-      int column = AnchorColumn(alignment);
-      line.x = column == 1 ? room / 2 : column == 2 ? room : 0;
-    }
+  TextLayout Take() {
+    for (const TextLine& line : layout_.lines) layout_.width = std::max(layout_.width, line.width);
     return std::move(layout_);
   }
 
@@ -99,11 +83,21 @@ class Builder {
   TextLayout layout_;
 };
 
+// Lines below the bottom go, but never the first: a label too small still shows something.
+size_t LinesKept(const TextLayout& lines, int maxHeight) {
+  const size_t count = lines.lines.size();
+  if (maxHeight <= 0 || count == 0) return count;
+  size_t keep = 1;
+  while (keep < count && lines.lines[keep].y + lines.lines[keep].height <= maxHeight) ++keep;
+  return keep;
+}
+
 }  // namespace
 
-TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, FontStyle style,
-                      float wrapWidth, TextAnchor alignment, int maxHeight) {
+TextLayout BreakText(FontLibrary& fonts, std::string_view utf8, int pixelSize, FontStyle style,
+                     float wrapWidth) {
   if (utf8.empty() || !fonts.IsUsable()) return {};
+  fonts.CountTextLaidOut();
   const FontFace& primary = fonts.PrimaryFace(utf8, style);
   std::u32string text = TextForLayout(utf8::DecodeAll(utf8));
   std::vector<Glyph> glyphs;
@@ -115,7 +109,37 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, 
     return float(builder.Width(g + begin, g + end));
   });
   for (const LineSpan& line : lines) builder.AddLine(primary, g + line.begin, g + line.end);
-  return builder.Take(alignment, maxHeight);
+  return builder.Take();
+}
+
+TextLayout ArrangeText(TextLayout lines, TextAnchor alignment, int maxHeight) {
+  const size_t keep = LinesKept(lines, maxHeight);
+  if (keep < lines.lines.size()) {
+    lines.lines.resize(keep);
+    lines.height = lines.lines.back().y + lines.lines.back().height;
+  }
+  lines.width = 0;
+  for (const TextLine& line : lines.lines) lines.width = std::max(lines.width, line.width);
+  const int column = AnchorColumn(alignment);
+  for (TextLine& line : lines.lines) {
+    const int room = lines.width - line.width;
+    line.x = column == 1 ? room / 2 : column == 2 ? room : 0;
+  }
+  return lines;
+}
+
+TextSize ArrangedSize(const TextLayout& lines, int maxHeight) {
+  const size_t keep = LinesKept(lines, maxHeight);
+  TextSize size{0, lines.height};
+  for (size_t i = 0; i < keep; ++i) size.width = std::max(size.width, lines.lines[i].width);
+  if (keep < lines.lines.size())
+    size.height = lines.lines[keep - 1].y + lines.lines[keep - 1].height;
+  return size;
+}
+
+TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, FontStyle style,
+                      float wrapWidth, TextAnchor alignment, int maxHeight) {
+  return ArrangeText(BreakText(fonts, utf8, pixelSize, style, wrapWidth), alignment, maxHeight);
 }
 
 SDL_Surface* RenderTextLayout(FontLibrary& fonts, const TextLayout& layout) {

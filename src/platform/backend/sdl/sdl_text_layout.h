@@ -38,8 +38,24 @@ struct TextLayout {
   int height = 0;
 };
 
-// `wrapWidth` <= 0: no wrapping. `maxHeight` > 0: the lines past that height are left out (the
-// first line always stays).
+// The lines of `utf8` broken at `wrapWidth` (none when <= 0), each at x 0, and the layout as large
+// as all of them: what measuring needs. The costly part of laying text out; arranging the lines
+// for drawing is cheap.
+TextLayout BreakText(FontLibrary& fonts, std::string_view utf8, int pixelSize, FontStyle style,
+                     float wrapWidth);
+
+// `lines` (from BreakText) as drawn: with `maxHeight` > 0 the lines past that height are left out
+// (the first always stays) and the width is that of the lines kept; each line's x by `alignment`.
+TextLayout ArrangeText(TextLayout lines, TextAnchor alignment, int maxHeight = 0);
+
+struct TextSize {
+  int width = 0;
+  int height = 0;
+};
+// The size ArrangeText gives `lines`, found without copying them.
+TextSize ArrangedSize(const TextLayout& lines, int maxHeight);
+
+// BreakText, then ArrangeText.
 TextLayout LayoutText(FontLibrary& fonts, std::string_view utf8, int pixelSize, FontStyle style,
                       float wrapWidth, TextAnchor alignment, int maxHeight = 0);
 

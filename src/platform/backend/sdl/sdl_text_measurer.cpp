@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/backend/sdl/sdl_text_layout.h"
+#include "platform/backend/sdl/sdl_text_layout_store.h"
 
 namespace tw {
 
@@ -15,8 +15,9 @@ Vec2 SdlTextMeasurer::Measure(const std::string& text, float fontSize, FontStyle
   auto key = std::make_tuple(text, size, int(style), wrap);
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
-  TextLayout layout = LayoutText(*fonts_, text, size, style, float(wrap), TextAnchor::UpperLeft);
-  Vec2 measured{float(layout.width), float(layout.height)};
+  // Kept in the library's store, where drawing the text finds the same lines.
+  const TextLayout& lines = fonts_->Layouts().Lines(text, size, style, wrap);
+  Vec2 measured{float(lines.width), float(lines.height)};
   if (cache_.size() >= kCacheLimit) cache_.clear();
   cache_.emplace(std::move(key), measured);
   return measured;

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "platform/backend/sdl/sdl_image_library.h"
-#include "platform/backend/sdl/sdl_text_layout.h"
+#include "platform/backend/sdl/sdl_text_layout_store.h"
 
 namespace tw {
 
@@ -144,19 +144,37 @@ SDL_Texture* TextureCache::SpriteTexture(const tw::Sprite& sprite, int width, in
   return texture;
 }
 
+TextureCache::TextKeyOf<std::string_view> TextureCache::TextKeyFor(const DrawItem& item,
+                                                                   int wrapWidth, int maxHeight) {
+  return {item.text,
+          std::max(1, int(std::lround(item.fontSize))),
+          int(item.fontStyle),
+          std::max(0, wrapWidth),
+          AnchorColumn(item.alignment),
+          std::max(0, maxHeight)};
+}
+
+TextSize TextureCache::TextSizeOf(const DrawItem& item, int wrapWidth, int maxHeight) {
+  if (item.text.empty()) return {};
+  const TextKeyOf<std::string_view> key = TextKeyFor(item, wrapWidth, maxHeight);
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastFrame = frame_;
+    return {it->second.texture.width, it->second.texture.height};
+  }
+  // The lines stay in the store for the texture to be made from when the text is drawn.
+  return ArrangedSize(fonts_.Layouts().Lines(item.text, key.size, item.fontStyle, key.wrap),
+                      key.maxHeight);
+}
+
 CachedTexture TextureCache::Text(const DrawItem& item, int wrapWidth, int maxHeight) {
   if (item.text.empty()) return {};
-  int size = std::max(1, int(std::lround(item.fontSize)));
-  TextKeyOf<std::string_view> key{item.text,
-                                  size,
-                                  int(item.fontStyle),
-                                  std::max(0, wrapWidth),
-                                  AnchorColumn(item.alignment),
-                                  std::max(0, maxHeight)};
+  const TextKeyOf<std::string_view> key = TextKeyFor(item, wrapWidth, maxHeight);
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    TextLayout layout = LayoutText(fonts_, item.text, size, item.fontStyle, float(key.wrap),
-                                   item.alignment, key.maxHeight);
+    // Lines measured lately are not laid out again; the texture is kept instead of them.
+    TextLayout layout =
+        ArrangeText(fonts_.Layouts().Take(item.text, key.size, item.fontStyle, key.wrap),
+                    item.alignment, key.maxHeight);
     Entry made;
     if (SDL_Surface* surface = RenderTextLayout(fonts_, layout)) {
       made = MakeText(surface);

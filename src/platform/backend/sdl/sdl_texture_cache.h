@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "platform/backend/sdl/sdl_fonts.h"
+#include "platform/backend/sdl/sdl_text_layout.h"
 #include "platform/backend/sdl/sdl_texture_atlas.h"
 #include "platform/core/assets.h"
 #include "platform/render/renderer.h"
@@ -48,6 +49,9 @@ class TextureCache {
   // The text laid out for `item` (wrapped at `wrapWidth` when above 0, lines past `maxHeight`
   // left out when above 0), white for modulation; nothing when the text is empty.
   CachedTexture Text(const DrawItem& item, int wrapWidth, int maxHeight);
+  // The size of that texture, without making it: the text is laid out (or its lines found in the
+  // font library's store, where they stay for Text) but not rasterised.
+  TextSize TextSizeOf(const DrawItem& item, int wrapWidth, int maxHeight);
 
   // Whether a sprite texture of this cache has no pixel that is not fully opaque.
   static bool IsOpaque(SDL_Texture* texture);
@@ -93,6 +97,7 @@ class TextureCache {
   using SpriteKey = SpriteKeyOf<std::string>;
   using TextKey = TextKeyOf<std::string>;
 
+  static TextKeyOf<std::string_view> TextKeyFor(const DrawItem& item, int wrapWidth, int maxHeight);
   CachedTexture* FindSprite(const SpriteKeyOf<std::string_view>& key);
   SDL_Texture* SpriteTexture(const tw::Sprite& sprite, int width, int height, bool mask);
 
