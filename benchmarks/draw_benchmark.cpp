@@ -12,7 +12,8 @@
 //                            itself is drawn ("drawn": the share of passes that handed a frame)
 //   BM_SceneFirstFrame       the first pass of the scene in a window just opened, with fonts
 //                            and textures not made yet: its layout, every text measured, laid
-//                            out and rasterised, the frame drawn and presented
+//                            out and rasterised, the frame drawn and presented, and the wait
+//                            for the renderer where it is made on a thread (CPU: this thread's)
 //
 // The scene is TW_BENCH_SCENE (else BoardDemo); the window is 720 x 1280 where the display
 // allows, without vsync so that a frame costs what it costs. Without a display SDL's off-screen
