@@ -318,6 +318,26 @@ TEST_F(WindowRendererTest, ATextAnOpaqueItemHidesIsLaidOutForItsBoxButNeverRaste
   EXPECT_EQ(fonts->TextsLaidOut(), 2u);
 }
 
+// A face is resized for each pixel size, which empties its glyph cache: texts of a frame are
+// rasterised size by size, whatever order they are drawn in.
+TEST_F(WindowRendererTest, TextsOfAFrameAreRasterisedSizeBySize) {
+  std::vector<DrawItem> items;
+  for (int i = 0; i < 8; ++i) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Text;
+    d.text = "Label " + std::to_string(i);
+    d.fontSize = i % 2 ? 28 : 16;
+    d.rect = {10, 10 + 40.0f * float(i), 200, 36};
+    d.color = {1, 1, 1, 1};
+    items.push_back(d);
+  }
+  kept->BeginFrame(kWidth, kHeight, {0, 0, 0, 1});
+  for (const DrawItem& item : items) kept->Draw(item);
+  const unsigned long long laidOut = fonts->Resizes();
+  kept->EndFrame();
+  EXPECT_LE(fonts->Resizes() - laidOut, 2u);
+}
+
 TEST_F(WindowRendererTest, APlainBackgroundIsTheFramesColourWholeAndInRegions) {
   DrawItem background;
   background.rect = {0, 0, kWidth, kHeight};

@@ -194,6 +194,7 @@ _TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
     if (open.pixelSize != pixelSize) {
       if (TTF_SetFontSize(open.font, pixelSize) != 0) return nullptr;
       open.pixelSize = pixelSize;
+      ++resizes_;
     }
     return open.font;
   }

@@ -63,6 +63,8 @@ class FontLibrary {
   // shared from work done again.
   unsigned long long TextsLaidOut() const { return textsLaidOut_; }
   void CountTextLaidOut() { ++textsLaidOut_; }
+  // How often a face was set to another pixel size; each time its glyph cache is emptied.
+  unsigned long long Resizes() const { return resizes_; }
 
  private:
   const FontFace* Match(const std::string& lang, FontStyle style, char32_t codePoint);
@@ -79,6 +81,7 @@ class FontLibrary {
   FontFace none_;
   std::unique_ptr<TextLayoutStore> layouts_;  // made when first asked for
   unsigned long long textsLaidOut_ = 0;
+  unsigned long long resizes_ = 0;
   bool started_ = false;  // fontconfig asked for, and `usable_` known
   bool usable_ = false;
   bool ttfStarted_ = false;

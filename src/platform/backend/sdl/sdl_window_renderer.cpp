@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <utility>
 
 #include "platform/backend/sdl/sdl_drawing.h"
 #include "platform/backend/sdl/sdl_image_library.h"
@@ -33,6 +35,13 @@ SdlWindowRenderer::~SdlWindowRenderer() {
 }
 
 namespace {
+
+// Texts by size and style, after everything else.
+std::pair<long, int> TextOrder(const DrawItem& item) {
+  if (item.kind != DrawItem::Kind::Text) return {-1, 0};
+  return {std::lround(item.fontSize), int(item.fontStyle)};
+}
+
 // Past this share of the frame, one whole redraw is cheaper than the regions one by one.
 constexpr float kWholeShare = 0.6f;
 
@@ -129,13 +138,20 @@ void SdlWindowRenderer::DrawItems(const std::vector<DrawnItem>& items,
   }
   std::vector<size_t> drawn;
   std::vector<PixelRect> extents;
-  std::vector<std::uintptr_t> states;
   for (size_t i = first; i < items.size(); ++i)
     if (!hidden[i] && (!region || Overlaps(Grown(items[i].extent), *region))) {
       drawn.push_back(i);
       extents.push_back(Grown(items[i].extent));
-      states.push_back(drawing_->StateOf(items[i].item));
     }
+  // Finding an item's state makes its texture; texts are made size by size, because a font
+  // resized empties its glyph cache.
+  std::vector<size_t> making(drawn.size());
+  std::iota(making.begin(), making.end(), size_t(0));
+  std::stable_sort(making.begin(), making.end(), [&](size_t a, size_t b) {
+    return TextOrder(items[drawn[a]].item) < TextOrder(items[drawn[b]].item);
+  });
+  std::vector<std::uintptr_t> states(drawn.size());
+  for (size_t k : making) states[k] = drawing_->StateOf(items[drawn[k]].item);
   std::vector<size_t> order(drawn.size());
   std::iota(order.begin(), order.end(), size_t(0));
   if (batching_ == Batching::ByState) order = BatchedOrder(extents, states);
