@@ -167,6 +167,29 @@ TEST_F(WindowLoopTest, ResizesAndClosesBeforeItsFirstFrame) {
   EXPECT_TRUE(loop.Error().empty()) << loop.Error();
 }
 
+// SDL's dummy driver is not one the renderer is made ahead for: Open makes it on this thread, and
+// the frames come out alike.
+TEST_F(WindowLoopTest, DrawsAlikeWhereTheRendererIsNotMadeAhead) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  TempFolder folder;
+  Runtime runtime;
+  SdlWindowLoop loop(runtime);
+  std::string error;
+  ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
+  SceneObject& canvas = runtime.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().SetReferenceResolution({320, 240});
+  SceneObject& quad = canvas.AddChild("Quad");
+  quad.Rect().SetSizeDelta({100, 100});
+  quad.AddComponent<Image>().SetColor({1, 0, 0, 1});
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  std::string path = folder.File("dummy.png");
+  ASSERT_TRUE(runtime.GetService<Renderer>()->SaveScreenshot(path));
+  auto image = ReadPng(path);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 320);
+  EXPECT_EQ(image->pixels[size_t(120) * 320 + 160], 0xFF0000FFu);
+}
+
 // What is rendered ahead for a device (the board's sounds) is left alone without one.
 TEST_F(WindowLoopTest, TellsWhetherItsSoundPlaysOnADevice) {
   for (const char* driver : {"dummy", "no-such-driver"}) {

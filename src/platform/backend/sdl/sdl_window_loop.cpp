@@ -154,11 +154,16 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
   });
   UpdateScreenSize();
   // Last: from here on this thread makes no video call until the renderer is taken.
-  maker_ =
-      std::make_unique<RendererMaker>(window_, MakesRendererAhead(SDL_GetCurrentVideoDriver()));
+  const bool ahead = MakesRendererAhead(SDL_GetCurrentVideoDriver());
+  maker_ = std::make_unique<RendererMaker>(window_, ahead);
   if (!options.iconFile.empty()) {
     icon_ = LoadIcon(options.iconFile);
     if (!icon_) runtime_.Warn("tarnwell: cannot read the window icon " + options.iconFile);
+  }
+  // Where it cannot be made ahead, it is made here, and a window that cannot draw is not opened.
+  if (!ahead && !FinishRenderer()) {
+    error = error_;
+    return false;
   }
   return true;
 }

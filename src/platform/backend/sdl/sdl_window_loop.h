@@ -49,10 +49,11 @@ class SdlWindowLoop {
   SdlWindowLoop(const SdlWindowLoop&) = delete;
   SdlWindowLoop& operator=(const SdlWindowLoop&) = delete;
 
-  // False, with the reason in `error`, when no window can be opened (no display).
+  // False, with the reason in `error`, when no window can be opened (no display; where the
+  // renderer is not made ahead, also no renderer, or a size larger than it can draw).
   bool Open(const WindowOptions& options, std::string& error);
-  // Why the loop ended without drawing: the window's renderer could not be made, or cannot draw a
-  // window this large. Empty otherwise.
+  // Why the loop ended without drawing: the window's renderer, made ahead, could not be made or
+  // cannot draw a window this large. Empty otherwise.
   const std::string& Error() const { return error_; }
   // Runs frames until the window closes or the application asks to quit.
   void Run();
