@@ -26,6 +26,24 @@ bool HasDisplay() {
   return getenv("DISPLAY") || getenv("WAYLAND_DISPLAY");
 }
 
+// A canvas of the screen's size with a square of `side` in its middle.
+Image& AddSquare(Runtime& runtime, Vec2 screen, float side) {
+  SceneObject& canvas = runtime.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>().SetReferenceResolution(screen);
+  SceneObject& quad = canvas.AddChild("Quad");
+  quad.Rect().SetSizeDelta({side, side});
+  return quad.AddComponent<Image>();
+}
+
+// The pixel at the middle of the window's last frame, as its screenshot has it; 0 without one.
+std::uint32_t MiddlePixel(Runtime& runtime, const TempFolder& folder, int width, int height) {
+  std::string path = folder.File("window.png");
+  if (!runtime.GetService<Renderer>()->SaveScreenshot(path)) return 0;
+  std::optional<PixelImage> image = ReadPng(path);
+  if (!image || image->width != width || image->height != height) return 0;
+  return image->pixels[size_t(height / 2) * size_t(width) + size_t(width / 2)];
+}
+
 // SDL's off-screen video driver makes real windows nobody sees; asked for by name, the loop
 // accepts it, which lets the whole loop run here.
 class WindowLoopTest : public testing::Test {
@@ -49,20 +67,10 @@ TEST_F(WindowLoopTest, RunsFramesIntoTheWindowAndStopsWhenTheApplicationQuits) {
     EXPECT_EQ(runtime.GetService<Screen>()->Width(), 320);
     EXPECT_EQ(runtime.GetService<Screen>()->Height(), 240);
 
-    SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>().SetReferenceResolution({320, 240});
-    SceneObject& quad = canvas.AddChild("Quad");
-    quad.Rect().SetSizeDelta({100, 100});
-    quad.AddComponent<Image>().SetColor({0, 1, 0, 1});
+    AddSquare(runtime, {320, 240}, 100).SetColor({0, 1, 0, 1});
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(loop.Step(1.0 / 60));
     EXPECT_EQ(runtime.Time().FrameCount(), 3u);
-
-    std::string path = folder.File("window.png");
-    ASSERT_TRUE(runtime.GetService<Renderer>()->SaveScreenshot(path));
-    auto image = ReadPng(path);
-    ASSERT_TRUE(image);
-    ASSERT_EQ(image->width, 320);
-    EXPECT_EQ(image->pixels[size_t(120) * 320 + 160], 0x00FF00FFu);
+    EXPECT_EQ(MiddlePixel(runtime, folder, 320, 240), 0x00FF00FFu);
 
     Application::Get(runtime).Quit();
     EXPECT_FALSE(loop.Step(1.0 / 60));
@@ -80,11 +88,7 @@ TEST_F(WindowLoopTest, TellsWhenThePictureStaysTheSameSoThatTheLoopCanSleep) {
   Image* image = nullptr;
   auto material = std::make_shared<Material>("Shine");
   runtime.Build([&] {
-    SceneObject& canvas = runtime.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>().SetReferenceResolution({320, 240});
-    SceneObject& quad = canvas.AddChild("Quad");
-    quad.Rect().SetSizeDelta({100, 100});
-    image = &quad.AddComponent<Image>();
+    image = &AddSquare(runtime, {320, 240}, 100);
     image->SetMaterial(material);
   });
   ASSERT_TRUE(loop.Step(1.0 / 60));
@@ -152,18 +156,9 @@ TEST_F(WindowLoopTest, ResizesAndClosesBeforeItsFirstFrame) {
   loop.ResizeWindow(200, 160);
   EXPECT_EQ(runtime.GetService<Screen>()->Width(), 200);
   EXPECT_EQ(runtime.GetService<Screen>()->Height(), 160);
-  SceneObject& canvas = runtime.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().SetReferenceResolution({200, 160});
-  SceneObject& quad = canvas.AddChild("Quad");
-  quad.Rect().SetSizeDelta({400, 400});
-  quad.AddComponent<Image>().SetColor({0, 0, 1, 1});
+  AddSquare(runtime, {200, 160}, 400).SetColor({0, 0, 1, 1});
   ASSERT_TRUE(loop.Step(1.0 / 60));
-  std::string path = folder.File("resized.png");
-  ASSERT_TRUE(runtime.GetService<Renderer>()->SaveScreenshot(path));
-  auto image = ReadPng(path);
-  ASSERT_TRUE(image);
-  ASSERT_EQ(image->width, 200);
-  EXPECT_EQ(image->pixels[size_t(80) * 200 + 100], 0x0000FFFFu);
+  EXPECT_EQ(MiddlePixel(runtime, folder, 200, 160), 0x0000FFFFu);
   EXPECT_TRUE(loop.Error().empty()) << loop.Error();
 }
 
@@ -176,18 +171,9 @@ TEST_F(WindowLoopTest, DrawsAlikeWhereTheRendererIsNotMadeAhead) {
   SdlWindowLoop loop(runtime);
   std::string error;
   ASSERT_TRUE(loop.Open({WindowSize{320, 240}, "test", ""}, error)) << error;
-  SceneObject& canvas = runtime.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().SetReferenceResolution({320, 240});
-  SceneObject& quad = canvas.AddChild("Quad");
-  quad.Rect().SetSizeDelta({100, 100});
-  quad.AddComponent<Image>().SetColor({1, 0, 0, 1});
+  AddSquare(runtime, {320, 240}, 100).SetColor({1, 0, 0, 1});
   ASSERT_TRUE(loop.Step(1.0 / 60));
-  std::string path = folder.File("dummy.png");
-  ASSERT_TRUE(runtime.GetService<Renderer>()->SaveScreenshot(path));
-  auto image = ReadPng(path);
-  ASSERT_TRUE(image);
-  ASSERT_EQ(image->width, 320);
-  EXPECT_EQ(image->pixels[size_t(120) * 320 + 160], 0xFF0000FFu);
+  EXPECT_EQ(MiddlePixel(runtime, folder, 320, 240), 0xFF0000FFu);
 }
 
 // What is rendered ahead for a device (the board's sounds) is left alone without one.
