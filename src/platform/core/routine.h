@@ -12,10 +12,11 @@
 // WaitForEndOfFrame. Stopping a routine or destroying its owner destroys the coroutine unrun.
 // A routine that throws ends there; the runtime reports it as a warning.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/coroutine.h"
 
 namespace tw {
 

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <system_error>
+#include <version>
 
 #include "platform/text/utf8.h"
 
@@ -32,15 +35,38 @@ Decimal FromInteger(long long value) {
   return d;
 }
 
+#if defined(__cpp_lib_to_chars)
+template <typename T>
+std::string_view ShortestScientific(T value, char (&buffer)[64]) {
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  if (ec != std::errc{}) return {};
+  return std::string_view(buffer, static_cast<size_t>(end - buffer));
+}
+#else
+// Standard libraries without floating-point to_chars: the fewest digits that read back as the
+// same value, found by trying each precision in turn.
+template <typename T>
+std::string_view ShortestScientific(T value, char (&buffer)[64]) {
+  for (int precision = 0; precision <= std::numeric_limits<T>::max_digits10; ++precision) {
+    int length =
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(value));
+    if (length <= 0 || length >= static_cast<int>(sizeof buffer)) return {};
+    T back = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(buffer, nullptr))
+                                        : static_cast<T>(std::strtod(buffer, nullptr));
+    if (back == value) return std::string_view(buffer, static_cast<size_t>(length));
+  }
+  return {};
+}
+#endif
+
 // The shortest round-trip digits of a finite value.
 template <typename T>
 Decimal FromFloating(T value) {
   char buffer[64];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  std::string_view text = ShortestScientific(value, buffer);
   Decimal d;
-  if (ec != std::errc{}) return Decimal{false, "0", 1};
-  std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  if (text.empty()) return Decimal{false, "0", 1};
   if (!text.empty() && text.front() == '-') {
     d.negative = true;
     text.remove_prefix(1);
