@@ -99,9 +99,10 @@ Routine SelfAdRewardBasedVideo::DelayedDisplayCountDown(float val) {
 
 Routine SelfAdRewardBasedVideo::DelayedPrepareButtonsAfterDisplayingRBV(float delay) {
   co_await WaitForSecondsRealtime(delay);
-  // Cleared first: the reward below stops the routine held here, which is this one.
-  crtDPBAD = 0;
+  // The reward below stops the routine held here, this one or a later showing's, which then ends
+  // with this one; stopping the routine that is running lets it finish.
   PrepareButtonsAfterDisplayingRBV();
+  crtDPBAD = 0;
 }
 
 // ---- buttons and outcomes ----

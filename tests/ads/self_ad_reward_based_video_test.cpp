@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "house_ads_fixture.h"
+#include "menus/menu_confirmation.h"
 
 namespace tw {
 namespace {
@@ -102,16 +103,37 @@ TEST_F(PanelTest, WithoutALabelNoCountDownRunsAndTheRewardKeepsItsTime) {
   EXPECT_EQ(outcomes, std::vector<std::string>{"rewarded"});
 }
 
-TEST_F(PanelTest, WithoutAHolderItIsNeverShowingYetRewardsAndCanStartTwice) {
+TEST_F(PanelTest, WithoutAHolderASecondShowStartsAgainButTheFirstEndGrantsTheOnlyReward) {
   Build([](SelfAdRewardBasedVideo& p) { p.imageHolder = nullptr; });
   panel->Show();
   EXPECT_FALSE(panel->IsShowing());
   RunFor(rt, 2);
   panel->Show();  // not showing, so a second set of routines starts
+  EXPECT_TRUE(panel->IsRoutineRunning(panel->crtDPBAD));
   RunFor(rt, 3.2);
   EXPECT_EQ(outcomes, std::vector<std::string>{"rewarded"});
+  EXPECT_FALSE(panel->IsRoutineRunning(panel->crtDPBAD));
+  EXPECT_EQ(panel->crtDPBAD, 0);
+  RunFor(rt, 4);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"rewarded"}) << "the reward stopped the second";
+}
+
+TEST_F(PanelTest, WithoutAHolderASecondRequestDoesNotThawAMenuLater) {
+  Build([](SelfAdRewardBasedVideo& p) { p.imageHolder = nullptr; });
+  ads.hub->ShowRewardBasedVideoAd();
   RunFor(rt, 2);
-  EXPECT_EQ(outcomes, (std::vector<std::string>{"rewarded", "rewarded"}));
+  ads.hub->ShowRewardBasedVideoAd();
+  RunFor(rt, 3.2);
+  ASSERT_EQ(outcomes, std::vector<std::string>{"rewarded"});
+  EXPECT_EQ(rt.Time().TimeScale(), 1.0f);
+  MenuConfirmation* question = nullptr;
+  rt.Build([&] { question = &rt.CreateObject("Question").AddComponent<MenuConfirmation>(); });
+  question->ShowMenu(false);
+  question->ShowMenu(true);
+  ASSERT_EQ(rt.Time().TimeScale(), 0.0f) << "the question froze the game";
+  RunFor(rt, 4);
+  EXPECT_EQ(rt.Time().TimeScale(), 0.0f);
+  EXPECT_EQ(outcomes, std::vector<std::string>{"rewarded"});
 }
 
 TEST_F(PanelTest, AShowWhileShowingChangesNothing) {
