@@ -6,7 +6,12 @@
 namespace tw {
 
 void MenuUserInterface::ShowMenu(bool tgt) {
-  Object().SetActive(tgt);
+  SceneObject& menu = Object();
+  // A menu that opens comes over the menus beside it: the pause page opened over a question, a
+  // question asked from the pause page.
+  SceneObject* parent = menu.Parent();
+  if (tgt && parent && menu.SiblingIndex() != parent->ChildCount() - 1) menu.SetParent(parent);
+  menu.SetActive(tgt);
 }
 
 bool MenuUserInterface::IsShown() const {

@@ -14,7 +14,8 @@ namespace tw {
 class MenuUserInterface : public Component {
   TW_COMPONENT(MenuUserInterface, Component)
  public:
-  // Shows or hides the menu's object; it neither looks at the current state nor at time.
+  // Shows or hides the menu's object; it neither looks at the current state nor at time. A menu
+  // shown is drawn over its sibling menus.
   virtual void ShowMenu(bool tgt);
   // The object's own active flag: a menu counts as shown even under a hidden parent.
   bool IsShown() const;

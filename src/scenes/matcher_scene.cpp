@@ -128,12 +128,11 @@ SceneObject& MenuPanel(SceneObject& menu, float height, const std::string& title
   return panel;
 }
 
-// Keys work a menu: it holds the focus while shown (on `first`, else its first control) and
-// Escape presses `back`, as its own back control would be pressed.
-FocusGroup& MenuFocus(SceneObject& menu, Selectable* back, Selectable* first = nullptr) {
+// Keys work a menu: it holds the focus while shown (on `first`, else its first control). It has
+// no back control: Escape is the game's, and opens the pause page over the menu.
+FocusGroup& MenuFocus(SceneObject& menu, Selectable* first = nullptr) {
   FocusGroup& group = menu.AddComponent<FocusGroup>();
   group.modal = true;
-  group.cancelControl = back;
   group.firstSelected = first;
   return group;
 }
@@ -431,8 +430,7 @@ MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manag
   ShiningEmblem(
       Anchor(panel.AddChild("Logo"), {0, 1}, {0, 1}, {kMargin, -72}, {kMargin + 60, -12}));
   auto& selection = menu.AddComponent<MenuLevelSelection>();
-  // No back control: a level must be chosen (Escape is the game's, and opens the pause page).
-  MenuFocus(menu, nullptr);
+  MenuFocus(menu);
 
   // The list scrolls only where the screen is too short to show it whole.
   SceneObject& view =
@@ -496,8 +494,8 @@ void QrCode(SceneObject& panel, SceneObject& menu, MenuPause& pause, int index, 
   SceneObject& picture = large.AddChild("Picture");
   picture.Rect().SetSizeDelta({600, 600});
   Picture(picture, sprite).SetRaycastTarget(false);
-  MenuFocus(large, &close);  // over the page: Escape closes the picture, not the page
-  large.SetActive(false);    // shown only when asked for
+  MenuFocus(large);
+  large.SetActive(false);  // shown only when asked for
   Localized(Caption(Anchor(large.AddChild("Hint"), {0, 0.5f}, {1, 0.5f}, {0, -360}, {0, -310}),
                     "Tap to close", 24, TextAnchor::MiddleCenter, kInk),
             "PAUSE_QR_CLOSE_HINT");
@@ -547,7 +545,7 @@ MenuPause& BuildPause(SceneObject& menu, MatcherManager& manager, MenuAbout& abo
   Button& resume =
       CommandButton(panel, "btnResume", {32, 680, inner - 64, 96}, "Back to the game",
                     "BUTTON_RESUME", TW_BIND(&pause, MenuPause::ShowMenu, false), kAccent);
-  MenuFocus(menu, &resume, &resume);
+  MenuFocus(menu, &resume);
   return pause;
 }
 
@@ -689,8 +687,8 @@ MenuConfirmation& BuildConfirmation(SceneObject& menu) {
          confirmation.txtYes);
   answer("btnNo", 40 + half + 24, "No", "BUTTON_NO", kButton, confirmation.btnNo,
          confirmation.imgNo, confirmation.txtNo);
-  // Escape answers no; so does a careless Enter, as the focus starts on no.
-  MenuFocus(menu, confirmation.btnNo.get(), confirmation.btnNo.get());
+  // A careless Enter answers no, as the focus starts there.
+  MenuFocus(menu, confirmation.btnNo.get());
   return confirmation;
 }
 

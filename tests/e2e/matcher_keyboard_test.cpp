@@ -103,12 +103,17 @@ TEST_F(MatcherKeyboard, AWholeBoardIsPlayedWithKeysAlone) {
   EXPECT_EQ(game.Find(std::string(kScores) + "/Panel/ThisTime/txtMovesTaken")["object"]["text"],
             "10")
       << "one move a pair: no card was pressed twice or missed";
-  // The scores take the focus; Escape closes them through their own button, and the game does
-  // not take that Escape for its pause page.
+  // The scores take the focus. Escape is the game's: its pause page opens over them, and its
+  // button gives the focus back to theirs, which closes them.
   EXPECT_TRUE(Focused(std::string(kScores) + "/Panel/btnClose"));
   Key("Escape");
-  EXPECT_FALSE(Shown(kScores));
+  EXPECT_TRUE(Shown(kScores));
+  EXPECT_TRUE(Focused("Canvas/Menus/MenuPause/Panel/btnResume"));
+  Key("Return");
   EXPECT_FALSE(Shown("Canvas/Menus/MenuPause"));
+  EXPECT_TRUE(Focused(std::string(kScores) + "/Panel/btnClose"));
+  Key("Return");
+  EXPECT_FALSE(Shown(kScores));
   // Back on the board, and Escape with no menu up is the game's: the pause page.
   EXPECT_NE(FocusedCard(cards), nullptr);
   Key("Escape");

@@ -102,10 +102,11 @@ TEST_F(MatcherFocus, TheLevelSelectionTakesTheFocusAndKeepsItUnderThePausePage) 
       {"Down", "btnLevel602"},
       {"Up", "btnLevel502"},
       {"Tab", "btnLevel502"},  // nothing outside the menu
-      // No back control: Escape is the game's, which opens the pause page over the list; the
-      // page's back control gives the focus back.
+      // No back control: Escape is the game's, which opens the pause page over the list; on the
+      // page it changes nothing, and the page's own button gives the focus back.
       {"Escape", "btnResume"},
-      {"Escape", "btnLevel502"},
+      {"Escape", "btnResume"},
+      {"Return", "btnLevel502"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::string(step.key) + " to " + step.focused);
@@ -197,13 +198,13 @@ TEST_F(MatcherFocusPlaying, EachBoardTemplateIsWalkedInItsGridsReadingOrder) {
   }
 }
 
-TEST_F(MatcherFocusPlaying, EveryMenuTakesTheFocusAndEscapeGivesItBackToItsOpener) {
+TEST_F(MatcherFocusPlaying, EveryMenuTakesTheFocusAndItsButtonGivesItBackToItsOpener) {
   Play(101);
   struct Case {
     const char* opener;  // below the commands or the menus
     const char* menu;
-    const char* entry;
-    const char* back;  // the focus after Escape
+    const char* entry;  // also the control that closes the menu
+    const char* back;   // the focus once it closed
     const char* stillShown;
   };
   const Case cases[] = {
@@ -237,14 +238,73 @@ TEST_F(MatcherFocusPlaying, EveryMenuTakesTheFocusAndEscapeGivesItBackToItsOpene
                   &Focused()->Object() == rt.Find(kMenus + std::string(c.menu)))
           << key << " to " << FocusedPath();
     }
-    Press("Escape");
+    FocusAndPress(
+        kMenus + std::string(c.menu) +
+        (std::string(c.entry).ends_with("Large") ? "" : "/Panel/" + std::string(c.entry)));
     EXPECT_FALSE(Shown(c.menu));
     EXPECT_EQ(Focused()->Object().Name(), c.back);
-    EXPECT_FALSE(Shown("MenuPause") && std::string(c.stillShown).empty())
-        << "the Escape that closed the menu did not reach the game";
     if (*c.stillShown) {
       EXPECT_TRUE(Shown(c.stillShown));
+    } else {
+      EXPECT_FALSE(Shown("MenuPause"));
     }
+  }
+}
+
+TEST_F(MatcherFocusPlaying, EscapeOverAnyMenuOpensThePausePageOverItAndOnThePageDoesNothing) {
+  Play(101);
+  struct Case {
+    const char* opener;
+    const char* menu;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"Canvas/Commands/btnScoreBoard", "MenuHighScoreBoard", "btnClose"},
+      {"Canvas/Commands/btnQuit", "MenuConfirmation", "btnNo"},
+      {"Canvas/Commands/btnNewGame", "MenuConfirmation", "btnNo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu);
+    FocusAndPress(c.opener);
+    ASSERT_TRUE(Shown(c.menu));
+    Press("Escape");
+    ASSERT_TRUE(Shown("MenuPause"));
+    EXPECT_TRUE(Shown(c.menu)) << "the key does not answer the menu";
+    EXPECT_EQ(FocusedName(), "MenuPause/Panel/btnResume") << "the page is over the menu";
+    Press("Escape");
+    EXPECT_TRUE(Shown("MenuPause"));
+    EXPECT_EQ(FocusedName(), "MenuPause/Panel/btnResume");
+    Press("Return");
+    EXPECT_FALSE(Shown("MenuPause"));
+    ASSERT_TRUE(Shown(c.menu));
+    EXPECT_EQ(FocusedName(), std::string(c.menu) + "/Panel/" + c.entry) << "back in the menu";
+    EXPECT_EQ(rt.Time().TimeScale(), 0.0f) << "the menu under the page still holds time";
+    Press("Return");
+    EXPECT_FALSE(Shown(c.menu));
+    EXPECT_EQ(rt.Time().TimeScale(), 1.0f);
+  }
+}
+
+TEST_F(MatcherFocusPlaying, OnThePausePageEscapeLeavesItsPagesAndPicturesOpen) {
+  Play(101);
+  Press("Escape");
+  ASSERT_TRUE(Shown("MenuPause"));
+  const std::pair<const char*, const char*> pages[] = {
+      {"btnAbout", "MenuAbout"},
+      {"btnPrivacyPolicy", "MenuPrivacyPolicy"},
+      {"btnQRCode01", "MenuPause/btnQRCode01Large"},
+  };
+  for (const auto& [opener, opened] : pages) {
+    SCOPED_TRACE(opened);
+    FocusAndPress(std::string(kMenus) + "MenuPause/Panel/" + opener);
+    ASSERT_TRUE(Shown(opened));
+    const std::string entry = FocusedName();
+    Press("Escape");
+    EXPECT_TRUE(Shown(opened));
+    EXPECT_TRUE(Shown("MenuPause"));
+    EXPECT_EQ(FocusedName(), entry);
+    Press("Return");
+    EXPECT_FALSE(Shown(opened));
   }
 }
 
@@ -256,11 +316,14 @@ TEST_F(MatcherFocusPlaying, AQuestionOverThePausePageGivesTheFocusBackInTurn) {
   FocusAndPress("Canvas/Menus/MenuPause/Panel/btnQuit");
   ASSERT_TRUE(Shown("MenuConfirmation"));
   EXPECT_EQ(Focused()->Object().Name(), "btnNo");
-  Press("Escape");  // no: stay
+  Press("Escape");  // the pause page is shown already: nothing changes
+  EXPECT_TRUE(Shown("MenuConfirmation"));
+  EXPECT_EQ(Focused()->Object().Name(), "btnNo");
+  Press("Return");  // no: stay
   EXPECT_FALSE(Shown("MenuConfirmation"));
   ASSERT_TRUE(Shown("MenuPause"));
   EXPECT_EQ(Focused()->Object().Name(), "btnQuit");
-  Press("Escape");
+  FocusAndPress("Canvas/Menus/MenuPause/Panel/btnResume");
   EXPECT_FALSE(Shown("MenuPause"));
   EXPECT_EQ(Focused(), card);
 }
