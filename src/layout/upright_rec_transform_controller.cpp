@@ -48,8 +48,11 @@ void UprightRecTransformController::OnFrame() {
 
 void UprightRecTransformController::UpdateUsingAccelerometer() {
   const Vec3 a = Sensors::Get(GetRuntime()).Acceleration();
-  // Gravity down the screen is upright. With no part of gravity in the screen's plane (the
-  // device lying flat) there is no up to find: 0, rather than atan2's answer for signed zeros.
+  // Gravity down the screen is upright. Plain atan2 also where one part is exactly 0, so such a
+  // reading turns as its neighbours do: upside down, (0, +y), gives 180 and the left side,
+  // (-x, 0), -90, where 0 for x = 0 and 90 for y = 0 would turn both the wrong way round; the
+  // other readings with a 0 come out the same. Lying flat, with no part of gravity in the
+  // screen's plane, there is no up to find: 0, rather than atan2's answer for signed zeros.
   const float target = a.x == 0 && a.y == 0 ? 0 : std::atan2(a.x, -a.y) * mathf::kRad2Deg;
   for (Ref<RectTransform>& ref : rectXformList)
     if (RectTransform* element = ref.get()) TurnToward(*element, target);

@@ -51,8 +51,10 @@ TEST_F(UprightTest, AccelerometerTargetIsTheDirectionOfGravityInTheScreen) {
       {{-1, -1, 0}, 315},          // atan2(-1, 1) = -45
       {{1, -1, 0}, 45},            //
       {{1, 0, 0}, 90},             // on its side, either way
-      {{-1, 0, 0}, 270},           //
-      {{0, 1, 0}, 180},            // upside down
+      {{-1, 0, 0}, 270},           // (not 90: as the readings beside it)
+      {{-1, 1e-3f, 0}, 269.94f},   //
+      {{0, 1, 0}, 180},            // upside down (not 0: as the readings beside it)
+      {{-1e-3f, 1, 0}, 180.06f},   //
       {{0, 0, -1}, 0},             // lying flat: no up in the screen
       {{0.2f, 0.3f, 1}, 146.31f},  // nearly flat, top tipped down: still tells
   };
