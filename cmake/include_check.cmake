@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a file of src/ includes a header of a layer it may not use. The link checks catch a
 # call across layers; this catches the include that calls nothing out of line (a type, an inline
 # function) and so links anyway.

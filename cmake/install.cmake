@@ -1,30 +1,45 @@
+# SPDX-License-Identifier: MIT
 # The game as a desktop program: install rules, desktop entry, AppStream metainfo, icons, manual
-# page and the screenshots the metainfo names. The Debian package is in package.cmake.
+# page, copyright and changelog, and the screenshots the metainfo names. The Debian package is in
+# package.cmake.
 
 include(GNUInstallDirs)
 
-set(TARNWELL_APP_ID "org.tarnwell.Match" CACHE STRING
-  "Reverse-DNS name of the desktop entry, the metainfo and the icon")
+# Reverse-DNS name of the desktop entry, the metainfo and the icon; lower case, as AppStream wants.
+set(TARNWELL_APP_ID org.tarnwell.match)
 set(TARNWELL_HOMEPAGE "https://tarnwell.example.org" CACHE STRING
   "Home page named by the metainfo and the package")
 set(TARNWELL_SCREENSHOT_URL "${TARNWELL_HOMEPAGE}/screenshots" CACHE STRING
   "Where the screenshots made by the build are published, as the metainfo names them")
+set(TARNWELL_MAINTAINER "The Tarnwell Match developers <developers@tarnwell.example.org>"
+  CACHE STRING "Maintainer named by the package, its copyright file and its changelog")
+# Games go to their own folder beside bin, as the FHS and Debian's games section want them.
+set(TARNWELL_INSTALL_GAMESDIR games CACHE STRING
+  "Folder of the game's program, relative to the install prefix")
 
 set(tarnwell_data_dir ${CMAKE_INSTALL_DATADIR}/tarnwell)
 set(tarnwell_icon_sizes 16 22 24 32 48 64 128 256 512)
 set(packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 
-# The game looks for its data at <prefix>/<datadir>/tarnwell beside <prefix>/<bindir>.
-if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
-  message(WARNING "an absolute CMAKE_INSTALL_BINDIR or CMAKE_INSTALL_DATADIR ties the installed "
-    "game to that place: moved elsewhere, it needs --data")
+# The game looks for its data at <prefix>/<datadir>/tarnwell beside <prefix>/<gamesdir>; its tests
+# build that layout too.
+if(IS_ABSOLUTE "${TARNWELL_INSTALL_GAMESDIR}" OR IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
+  message(WARNING "an absolute TARNWELL_INSTALL_GAMESDIR or CMAKE_INSTALL_DATADIR ties the "
+    "installed game to that place: moved elsewhere, it needs --data")
 endif()
-target_compile_definitions(tarnwell_platform PRIVATE
-  TARNWELL_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}" TARNWELL_INSTALL_DATADIR="${tarnwell_data_dir}")
+target_compile_definitions(tarnwell_platform PUBLIC
+  TARNWELL_INSTALL_BINDIR="${TARNWELL_INSTALL_GAMESDIR}"
+  TARNWELL_INSTALL_DATADIR="${tarnwell_data_dir}")
 
-install(TARGETS tarnwell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarnwell RUNTIME DESTINATION ${TARNWELL_INSTALL_GAMESDIR})
 install(DIRECTORY data/ DESTINATION ${tarnwell_data_dir})
+
+# Copyright and changelog, and the releases of the metainfo from the same release notes.
+include(${CMAKE_CURRENT_LIST_DIR}/gzip.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/copyright.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/release_notes.cmake)
+install(FILES ${tarnwell_copyright} ${tarnwell_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Desktop entry, metainfo and manual page, with the names and version of this build.
 configure_file(${packaging}/tarnwell.desktop.in ${generated}/${TARNWELL_APP_ID}.desktop @ONLY)
@@ -42,8 +57,11 @@ install(CODE "
   set(PROJECT_VERSION \"${PROJECT_VERSION}\")
   set(TARNWELL_MAN_DATADIR \"${man_data_dir}\")
   set(TARNWELL_MAN_RELATIVE_DATADIR \"${tarnwell_data_dir}\")
+  set(TARNWELL_GZIP \"${TARNWELL_GZIP}\")
+  include(\"${CMAKE_CURRENT_LIST_DIR}/gzip.cmake\")
   configure_file(\"${packaging}/tarnwell.6.in\" \"${generated}/installed/tarnwell.6\" @ONLY)
-  file(INSTALL \"${generated}/installed/tarnwell.6\"
+  tarnwell_gzip(\"${generated}/installed/tarnwell.6\")
+  file(INSTALL \"${generated}/installed/tarnwell.6.gz\"
     DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6\")")
 
 # The icon: the SVG as drawn, and the standard sizes rendered from it.

@@ -1,8 +1,6 @@
+# SPDX-License-Identifier: MIT
 # The Debian package (cpack -G DEB, or scripts/package for a release build), and the tests that
-# build it, unpack it into a scratch root and run the game from there.
-
-set(TARNWELL_MAINTAINER "The Tarnwell Match developers <developers@tarnwell.example.org>"
-  CACHE STRING "Maintainer named by the package")
+# build it, unpack it into a scratch root, run lintian on it and run the game from there.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnwell)
@@ -10,10 +8,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${TARNWELL_MAINTAINER})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${TARNWELL_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "memory card game: find the pairs and triples")
+# Each line is indented by one in the control file, which lintian wants under 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "A single-player memory card game. Turn up the face-down cards of a board one at a time to\n"
-  "find the pairs and triples, in eighteen levels with trial timers and shuffling boards. The\n"
-  "best times and moves of every level are kept. In English, Chinese and Japanese.")
+  "A single-player memory card game. Turn up the face-down cards of a board one\n"
+  "at a time to find the pairs and triples, in eighteen levels with trial timers\n"
+  "and shuffling boards. The best times and moves of every level are kept. In\n"
+  "English, Chinese and Japanese.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Installed with the real prefix into a staging root, so that what the install step writes into
@@ -62,9 +62,10 @@ target_include_directories(test_install PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/test
 list(JOIN tarnwell_icon_sizes "," icon_sizes)
 # The driver client starts the installed copy of the game, not the one in the build folder.
 target_compile_definitions(test_install PRIVATE
-  TARNWELL_EXECUTABLE="${package_test_dir}/root/usr/bin/tarnwell"
+  TARNWELL_EXECUTABLE="${package_test_dir}/root/usr/${TARNWELL_INSTALL_GAMESDIR}/tarnwell"
   TARNWELL_BUILT_EXECUTABLE="$<TARGET_FILE:tarnwell>"
   TARNWELL_PACKAGE_DIR="${package_test_dir}"
+  TARNWELL_LICENSE_FILE="${CMAKE_CURRENT_SOURCE_DIR}/LICENSE"
   TARNWELL_APP_ID="${TARNWELL_APP_ID}"
   TARNWELL_ICON_SIZES="${icon_sizes}"
   TARNWELL_SCREENSHOT_DIR="${generated}/screenshots"

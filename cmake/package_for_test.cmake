@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from the finished build into OUT and unpacks it into OUT/root, as a
 # player's system would hold it.
 #   cmake -DCPACK=... -DDPKG=... -DCONFIG=.../CPackConfig.cmake -DOUT=... -P package_for_test.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes one screenshot of the game for the metainfo: runs GAME headless under the driver with the
 # requests of REQUESTS (ending in a screenshot to "shot.png") and keeps the picture as OUTPUT.
 #   cmake -DGAME=... -DREQUESTS=... -DOUTPUT=... -DARGS="--scene|Matcher|..." -P screenshot.cmake

@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "installed_tree.h"
 #include "run_program.h"
@@ -46,22 +47,42 @@ TEST(DesktopFiles, TheDesktopEntryIsABoardGameStartingTheInstalledProgram) {
   EXPECT_NE(entry.find("\nCategories=Game;BoardGame;\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nExec=tarnwell\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nIcon=" + kAppId + "\n"), std::string::npos) << entry;
-  EXPECT_TRUE(fs::is_regular_file(kUsr / "bin/tarnwell"));
+  EXPECT_TRUE(fs::is_regular_file(kGame));
 }
 
-TEST(DesktopFiles, TheMetainfoValidates) {
+// The lines of appstreamcli's output that note something, pedantic notes included
+// ("P: org.tarnwell.match:3: cid-contains-uppercase-letter").
+std::vector<std::string> AppstreamNotes(const std::string& output) {
+  std::vector<std::string> notes;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_search(line, std::regex("^\\s*[EWIP]: "))) notes.push_back(line);
+  return notes;
+}
+
+TEST(DesktopFiles, TheMetainfoValidatesWithoutANote) {
   if (!HasProgram("appstreamcli")) GTEST_SKIP() << "appstreamcli (appstream) is not installed";
-  ProgramRun run =
-      RunProgram({"appstreamcli", "validate", "--no-net", "--explain", kMetainfo.string()});
+  ProgramRun run = RunProgram(
+      {"appstreamcli", "validate", "--no-net", "--pedantic", "--explain", kMetainfo.string()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(AppstreamNotes(run.output), std::vector<std::string>()) << run.output;
 }
 
-TEST(DesktopFiles, TheInstalledTreeValidates) {
+TEST(DesktopFiles, TheInstalledTreeValidatesWithoutANote) {
   // The metainfo, the desktop entry it launches and the icon, checked together.
   if (!HasProgram("appstreamcli")) GTEST_SKIP() << "appstreamcli (appstream) is not installed";
-  ProgramRun run =
-      RunProgram({"appstreamcli", "validate-tree", "--no-net", "--explain", kRoot.string()});
+  ProgramRun run = RunProgram(
+      {"appstreamcli", "validate-tree", "--no-net", "--pedantic", "--explain", kRoot.string()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(AppstreamNotes(run.output), std::vector<std::string>()) << run.output;
+}
+
+TEST(DesktopFiles, TheIdIsLowerCaseAndNamesTheEntryAndTheIcon) {
+  EXPECT_EQ(kAppId, "org.tarnwell.match");
+  const std::string metainfo = ReadFile(kMetainfo);
+  EXPECT_NE(metainfo.find("<id>" + kAppId + "</id>"), std::string::npos);
+  EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"),
+            std::string::npos);
 }
 
 TEST(DesktopFiles, TheNewestReleaseIsTheProjectVersion) {
@@ -75,6 +96,7 @@ TEST(DesktopFiles, TheNewestReleaseIsTheProjectVersion) {
 TEST(DesktopFiles, EveryScreenshotNamedIsOneTheBuildMade) {
   const std::string metainfo = ReadFile(kMetainfo);
   const std::regex image(
+      "<screenshot[^>]*>\\s*<caption>[^<]+</caption>\\s*"
       "<image type=\"source\" width=\"(\\d+)\" height=\"(\\d+)\">([^<]+)</image>");
   const std::string base = std::string(TARNWELL_SCREENSHOT_URL) + "/";
   int count = 0;
@@ -86,6 +108,10 @@ TEST(DesktopFiles, EveryScreenshotNamedIsOneTheBuildMade) {
     EXPECT_EQ(PngSize(made), std::make_pair(std::stoi((*i)[1]), std::stoi((*i)[2]))) << made;
   }
   EXPECT_GE(count, 1);
+  // Each screenshot has its caption: one match a screenshot.
+  const std::regex screenshot("<screenshot[ >]");
+  EXPECT_EQ(count, std::distance(std::sregex_iterator(metainfo.begin(), metainfo.end(), screenshot),
+                                 std::sregex_iterator()));
 }
 
 TEST(DesktopFiles, EveryIconIsOfItsSize) {

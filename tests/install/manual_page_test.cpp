@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -13,7 +14,11 @@
 namespace tw::install_test {
 namespace {
 
-const std::filesystem::path kManualPage = kUsr / "share/man/man6/tarnwell.6";
+const std::filesystem::path kManualPage = kUsr / "share/man/man6/tarnwell.6.gz";
+
+TEST(ManualPage, IsGzippedAsDebianWants) {
+  EXPECT_EQ(GzipFault(kManualPage), "");
+}
 
 TEST(ManualPage, ListsEveryOptionOfHelp) {
   ProgramRun help = RunProgram({TARNWELL_BUILT_EXECUTABLE, "--help"});
@@ -24,7 +29,7 @@ TEST(ManualPage, ListsEveryOptionOfHelp) {
     options.insert((*i)[2]);
   ASSERT_GE(options.size(), 10u) << help.output;
 
-  const std::string page = ReadFile(kManualPage);
+  const std::string page = ReadGzipped(kManualPage);
   for (const std::string& name : options) {
     // roff writes each '-' of an option as "\-".
     std::string roff;
@@ -36,12 +41,13 @@ TEST(ManualPage, ListsEveryOptionOfHelp) {
 }
 
 TEST(ManualPage, NamesTheProjectVersion) {
-  EXPECT_NE(ReadFile(kManualPage).find(std::string("\"Tarnwell Match ") + TARNWELL_VERSION + "\""),
-            std::string::npos);
+  EXPECT_NE(
+      ReadGzipped(kManualPage).find(std::string("\"Tarnwell Match ") + TARNWELL_VERSION + "\""),
+      std::string::npos);
 }
 
 TEST(ManualPage, NamesTheDataWhereThePackagePutsIt) {
-  const std::string page = ReadFile(kManualPage);
+  const std::string page = ReadGzipped(kManualPage);
   for (const char* table : {"Tarnwell_en.json", "Tarnwell_zh.json", "Tarnwell_jp.json"})
     EXPECT_NE(page.find(std::string(".I /usr/share/tarnwell/") + table + "\n"), std::string::npos)
         << table;
@@ -49,7 +55,10 @@ TEST(ManualPage, NamesTheDataWhereThePackagePutsIt) {
 
 TEST(ManualPage, FormatsWithoutWarnings) {
   if (!HasProgram("groff")) GTEST_SKIP() << "groff is not installed";
-  ProgramRun run = RunProgram({"groff", "-man", "-ww", "-z", "-t", kManualPage.string()});
+  const std::filesystem::path page = std::filesystem::path(testing::TempDir()) / "tarnwell.6";
+  std::ofstream(page, std::ios::binary) << ReadGzipped(kManualPage);
+  ProgramRun run = RunProgram({"groff", "-man", "-ww", "-z", "-t", page.string()});
+  std::filesystem::remove(page);
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output, "");
 }

@@ -70,7 +70,7 @@ std::string PackageOf(const std::string& library) {
 }
 
 TEST(Package, DependsOnThePackageOfEveryLibraryTheInstalledGameLinks) {
-  const std::string game = (kUsr / "bin/tarnwell").string();
+  const std::string game = kGame.string();
   ProgramRun linked = RunProgram({"readelf", "--dynamic", game});
   ASSERT_EQ(linked.exitCode, 0) << linked.output;
   ProgramRun found = RunProgram({"ldd", game});
@@ -104,11 +104,39 @@ TEST(Package, IsAGameOfTheProjectsVersion) {
   EXPECT_EQ(ControlField("Package"), "tarnwell");
   EXPECT_EQ(ControlField("Version"), TARNWELL_VERSION);
   EXPECT_EQ(ControlField("Section"), "games");
+  // Where Debian's games section puts the program.
+  EXPECT_EQ(kGame, kUsr / "games/tarnwell");
+}
+
+TEST(Package, DescriptionLinesFitEightyColumns) {
+  std::istringstream description(ControlField("Description"));
+  int count = 0;
+  for (std::string line; std::getline(description, line); ++count)
+    EXPECT_LT(line.size(), 80u) << line;
+  EXPECT_GE(count, 2);
+}
+
+// The tags of lintian's output ("E: tarnwell: no-copyright-file") that are errors or warnings.
+std::vector<std::string> LintianFaults(const std::string& output) {
+  std::vector<std::string> faults;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) faults.push_back(line);
+  return faults;
+}
+
+TEST(Package, LintianFindsNoErrorOrWarning) {
+  if (!HasProgram("lintian")) GTEST_SKIP() << "lintian is not installed";
+  // Debian's checks wherever this runs; the machine's own settings left out; as root in CI.
+  ProgramRun run = RunProgram({"lintian", "--no-cfg", "--profile", "debian", "--allow-root",
+                               "--fail-on", "error,warning", kPackageFile.string()});
+  EXPECT_EQ(LintianFaults(run.output), std::vector<std::string>()) << run.output;
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(Package, PutsEveryFileInItsPlaceUnderUsr) {
   std::vector<fs::path> expected = {
-      "bin/tarnwell",
+      "games/tarnwell",
       "share/tarnwell/Tarnwell_en.json",
       "share/tarnwell/Tarnwell_zh.json",
       "share/tarnwell/Tarnwell_jp.json",
@@ -116,20 +144,21 @@ TEST(Package, PutsEveryFileInItsPlaceUnderUsr) {
       "share/applications/" + kAppId + ".desktop",
       "share/metainfo/" + kAppId + ".metainfo.xml",
       "share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
-      "share/man/man6/tarnwell.6",
+      "share/man/man6/tarnwell.6.gz",
+      "share/doc/tarnwell/copyright",
+      "share/doc/tarnwell/changelog.gz",
   };
   std::istringstream sizes(TARNWELL_ICON_SIZES);
   for (std::string size; std::getline(sizes, size, ',');)
     expected.push_back("share/icons/hicolor/" + size + "x" + size + "/apps/" + kAppId + ".png");
   for (const fs::path& file : expected) EXPECT_TRUE(fs::is_regular_file(kUsr / file)) << file;
-  EXPECT_TRUE((fs::status(kUsr / "bin/tarnwell").permissions() & fs::perms::others_exec) !=
-              fs::perms::none);
+  EXPECT_TRUE((fs::status(kGame).permissions() & fs::perms::others_exec) != fs::perms::none);
   for (const fs::directory_entry& top : fs::directory_iterator(kRoot))
     EXPECT_EQ(top.path().filename(), "usr") << "outside /usr: " << top.path();
 }
 
 TEST(InstalledGame, PrintsTheProjectVersion) {
-  ProgramRun run = RunProgram({(kUsr / "bin/tarnwell").string(), "--version"});
+  ProgramRun run = RunProgram({kGame.string(), "--version"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, std::string("tarnwell ") + TARNWELL_VERSION + "\n");
 }

@@ -20,7 +20,7 @@
 
 // Where the install rules put the executable and the data, relative to the install prefix.
 #ifndef TARNWELL_INSTALL_BINDIR
-#define TARNWELL_INSTALL_BINDIR "bin"
+#define TARNWELL_INSTALL_BINDIR "games"
 #endif
 #ifndef TARNWELL_INSTALL_DATADIR
 #define TARNWELL_INSTALL_DATADIR "share/tarnwell"

@@ -27,24 +27,28 @@ class TempDir {
   fs::path path_;
 };
 
+// The folders the install rules put the game and its data in, under the prefix.
+const fs::path kProgramDir = TARNWELL_INSTALL_BINDIR;
+const fs::path kDataDir = TARNWELL_INSTALL_DATADIR;
+
 TEST(ApplicationTest, DataFolderNextToTheExecutableComesFirst) {
   TempDir dir;
-  fs::create_directories(dir.Path() / "bin" / "data");
-  fs::create_directories(dir.Path() / "share" / "tarnwell");
-  EXPECT_EQ(FindDataFolder(dir.Path() / "bin"), dir.Path() / "bin" / "data");
+  fs::create_directories(dir.Path() / kProgramDir / "data");
+  fs::create_directories(dir.Path() / kDataDir);
+  EXPECT_EQ(FindDataFolder(dir.Path() / kProgramDir), dir.Path() / kProgramDir / "data");
 }
 
 TEST(ApplicationTest, InstalledShareFolderComesNext) {
   TempDir dir;
-  fs::create_directories(dir.Path() / "bin");
-  fs::create_directories(dir.Path() / "share" / "tarnwell");
-  EXPECT_EQ(FindDataFolder(dir.Path() / "bin"), dir.Path() / "share" / "tarnwell");
+  fs::create_directories(dir.Path() / kProgramDir);
+  fs::create_directories(dir.Path() / kDataDir);
+  EXPECT_EQ(FindDataFolder(dir.Path() / kProgramDir), dir.Path() / kDataDir);
 }
 
 TEST(ApplicationTest, SourceTreeDataIsTheLastResort) {
   TempDir dir;
   fs::create_directories(dir.Path() / "build");
-  fs::create_directories(dir.Path() / "share" / "tarnwell");  // not an installed layout: no bin/
+  fs::create_directories(dir.Path() / kDataDir);  // not an installed layout: no program folder
   EXPECT_EQ(FindDataFolder(dir.Path() / "build"), fs::path(TARNWELL_SOURCE_DATA_DIR));
   EXPECT_EQ(FindDataFolder({}), fs::path(TARNWELL_SOURCE_DATA_DIR));
 }
