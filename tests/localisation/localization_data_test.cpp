@@ -55,5 +55,45 @@ TEST(LocalizationDataTest, ATableOverFourMegabytesIsRefusedUnread) {
   EXPECT_TRUE(faults.empty());
 }
 
+// A table of small items at the size limit is read whole, and a repeat at its far end is found.
+TEST(LocalizationDataTest, ATableOfSmallItemsAtTheSizeLimitIsReadWhole) {
+  std::string text = R"({"items": [)";
+  std::size_t count = 0;
+  const std::string last = R"(, {"key": "K0", "value": "again", "value": "more"}]})";
+  for (;; ++count) {
+    std::string item = std::string(count ? ", " : "") + R"({"key": "K)" + std::to_string(count) +
+                       R"(", "value": "text"})";
+    if (text.size() + item.size() + last.size() > kMaxLocalizationBytes) break;
+    text += item;
+  }
+  text += last;
+  std::vector<std::string> faults;
+  LocalizationData data = ParseLocalizationData(text, faults);
+  ASSERT_EQ(data.items.size(), count + 1);
+  EXPECT_EQ(data.items[count - 1].key, "K" + std::to_string(count - 1));
+  EXPECT_EQ(data.items[count].value, "again");
+  EXPECT_EQ(faults, (std::vector<std::string>{"items[" + std::to_string(count) +
+                                              "] (\"K0\") repeats \"value\", the first kept"}));
+}
+
+TEST(LocalizationDataTest, ElementsOfAnyShapeAreNamedInOrder) {
+  std::vector<std::string> faults;
+  LocalizationData data = ParseLocalizationData(
+      R"({"items": [3, [{"key": "X", "value": "x"}], {"key": {"key": "Y"}, "value": "y"},
+                    {"key": "A", "value": ["a"]}, {"key": "", "value": "e", "key": "Z"}],
+          "other": {"items": 1}})",
+      faults);
+  ASSERT_EQ(data.items.size(), 2u);
+  EXPECT_EQ(data.items[0].key, "A");
+  EXPECT_FALSE(data.items[0].value);
+  EXPECT_EQ(data.items[1].key, "");
+  EXPECT_EQ(data.items[1].value, "e");
+  EXPECT_EQ(faults,
+            (std::vector<std::string>{"items[0] is not an object", "items[1] is not an object",
+                                      "items[2] has no \"key\" string",
+                                      "items[3] (\"A\") has no \"value\" string",
+                                      "items[4] repeats \"key\", the first kept"}));
+}
+
 }  // namespace
 }  // namespace tw

@@ -228,6 +228,11 @@ TEST(LocalizationFaultTest, DamagedFileEndsReadyWithWhatCouldBeReadAndOneMessage
        {{"A", "first"}},
        {},
        "items[0] (\"A\") repeats \"value\", the first kept"},
+      {"repeated items",
+       R"({"items": [{"key": "A", "value": "a"}], "items": [{"key": "B", "value": "b"}]})",
+       {{"B", "b"}},
+       {},
+       "\"items\" repeated, the last read"},
       {"over 4 MB",
        R"({"items": [{"key": "A", "value": ")" + std::string(kMaxLocalizationBytes, 'a') +
            R"("}]})",
