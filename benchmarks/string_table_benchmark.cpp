@@ -1,6 +1,6 @@
 // Reading a string table against its size, up to the largest one read (kMaxLocalizationBytes): the
 // whole load happens within one frame, so its time is that frame's stall. Items are small
-// ({"key": "K123456", "value": "..."}, 50 bytes), as many as the size allows.
+// ({"key": "K123456", "value": "text"}, 36 bytes), as many as the size allows.
 //
 //   BM_StringTableParse/N    the text of N items read into items and faults
 //   BM_StringTableLoadAtLimit  a table file of just under 4 MiB loaded by the localisation manager:
@@ -26,8 +26,8 @@ namespace {
 std::string TableText(std::size_t count) {
   std::string text = R"({"items": [)";
   for (std::size_t i = 0; i < count; ++i) {
-    std::string item = std::string(i ? ", " : "") + R"({"key": "K)" + std::to_string(i) +
-                       R"(", "value": "a short text, as most are"})";
+    std::string item =
+        std::string(i ? ", " : "") + R"({"key": "K)" + std::to_string(i) + R"(", "value": "text"})";
     if (text.size() + item.size() + 2 > kMaxLocalizationBytes) break;
     text += item;
   }
