@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "localisation/localization_data.h"
+#include "localisation/localization_keys.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
 #include "platform/io/files.h"
 #include "platform/io/web_request.h"
+#include "platform/text/format.h"
 
 namespace tw {
 
@@ -144,8 +146,23 @@ void LocalizationManager::FillTable() {
         keysWithoutText.insert(std::move(item.key));
       }
     }
+    NoteUnfillableFormats();
   }
   ReportFaults();
+}
+
+void LocalizationManager::NoteUnfillableFormats() {
+  // Each text is shown as the formatter leaves it; the table is named once here, not at each use.
+  for (const LocalizationKey& known : KnownLocalizationKeys()) {
+    if (known.use != TextUse::Format) continue;
+    auto it = localizedText.find(std::string(known.key));
+    if (it == localizedText.end()) continue;
+    const std::vector<std::string> found = FormatFaults(it->second, ArgumentCount(known));
+    if (found.empty()) continue;
+    std::string fault = "key \"" + it->first + "\": " + found.front();
+    if (found.size() > 1) fault += " (and " + std::to_string(found.size() - 1) + " more)";
+    faults.push_back(std::move(fault));
+  }
 }
 
 void LocalizationManager::ReportFaults() {

@@ -10,7 +10,8 @@
 // table is complete. A table ends ready whatever happens: a missing file leaves it empty without a
 // word; a damaged file or a failed request leaves whatever could be read and writes one line that
 // names the file and the fault to standard error (a warning of the debug log, which the
-// driver's `log` does not show).
+// driver's `warnings` hands over). A known format text with a placeholder or brace the formatter
+// cannot fill is such a fault too; the text is still used, shown as the formatter leaves it.
 
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,7 @@ class LocalizationManager : public Component {
   Routine WaitParsing();
   void StopLoading();
   void FillTable();
+  void NoteUnfillableFormats();
   void ReportFaults();
 
   int languageIndex = 0;

@@ -228,6 +228,16 @@ TEST(LocalizationFaultTest, DamagedFileEndsReadyWithWhatCouldBeReadAndOneMessage
        {{"A", "first"}},
        {},
        "items[0] (\"A\") repeats \"value\", the first kept"},
+      {"placeholders the formatter cannot fill",
+       R"({"items": [{"key": "A", "value": "{99}"},
+                     {"key": "INSTRUCTION_FORMAT_FLIP_MORE", "value": "Flip {99} more {0"},
+                     {"key": "LEVEL_TRIAL_LIMIT", "value": "{0,1000} s"},
+                     {"key": "INSTRUCTION_FORMAT_SHUFFLING", "value": "Shuffling {0:F2} }"}]})",
+       {{"A", "{99}"}, {"INSTRUCTION_FORMAT_FLIP_MORE", "Flip {99} more {0"}},
+       {},
+       "key \"INSTRUCTION_FORMAT_FLIP_MORE\": \"{99}\" has no argument (1 given) (and 1 more); "
+       "key \"INSTRUCTION_FORMAT_SHUFFLING\": \"{0:F2}\" has no argument (none given) (and 1 "
+       "more); key \"LEVEL_TRIAL_LIMIT\": \"{0,1000}\" is no placeholder the formatter fills"},
       {"repeated items",
        R"({"items": [{"key": "A", "value": "a"}], "items": [{"key": "B", "value": "b"}]})",
        {{"B", "b"}},

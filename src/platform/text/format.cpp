@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 #include <version>
 
 #include "platform/text/utf8.h"
@@ -288,11 +289,29 @@ void Align(std::string& text, int alignment) {
     text.append(width - length, ' ');
 }
 
-}  // namespace
+// A short sight of a placeholder for a message: at most 32 characters of it.
+std::string Sight(std::string_view text) {
+  constexpr int kShown = 32;
+  const bool cut = utf8::CodePointCount(text) > kShown;
+  std::string out(1, '"');
+  out.append(cut ? text.substr(0, size_t(utf8::PrefixBytes(text, kShown))) : text);
+  out.append(cut ? "...\"" : "\"");
+  return out;
+}
 
-std::string Format(std::string_view format, std::span<const FormatArg> args) {
+std::string ArgumentsGiven(size_t count) {
+  return count == 0 ? "none given" : std::to_string(count) + " given";
+}
+
+// Format's work; with `faults`, each part it copies as written is named there as well.
+std::string Compose(std::string_view format, std::span<const FormatArg> args,
+                    std::vector<std::string>* faults) {
   std::string out;
   out.reserve(format.size() + 16);
+  auto fault = [&](std::string text) {
+    if (faults) faults->push_back(std::move(text));
+  };
+  size_t seenUntil = 0;  // a "}" before this closes a placeholder already named
   size_t i = 0;
   while (i < format.size()) {
     size_t brace = format.find_first_of("{}", i);
@@ -309,29 +328,60 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
       continue;
     }
     if (c == '}') {
+      if (i >= seenUntil) fault("unbalanced \"}\" at byte " + std::to_string(i));
       out += c;
       ++i;
       continue;
     }
     auto placeholder = ParsePlaceholder(format, i);
     if (!placeholder) {
+      if (faults) {
+        const size_t close = format.find_first_of("{}", i + 1);
+        if (close != std::string_view::npos && format[close] == '}') {
+          fault(Sight(format.substr(i, close + 1 - i)) +
+                " is no placeholder the formatter fills (an index of up to 6 digits, a width of "
+                "up to 999)");
+          seenUntil = close + 1;
+        } else {
+          fault("unbalanced \"{\" at byte " + std::to_string(i));
+        }
+      }
       out += c;
       ++i;
       continue;
     }
+    const std::string_view written = format.substr(i, placeholder->end - i);
     std::optional<std::string> value;
-    if (placeholder->index < args.size())
-      if (auto style = ParseStyle(placeholder->style))
-        value = FormatValue(args[placeholder->index], *style);
+    std::optional<Style> style = ParseStyle(placeholder->style);
+    if (placeholder->index >= args.size())
+      fault(Sight(written) + " has no argument (" + ArgumentsGiven(args.size()) + ")");
+    else if (!style)
+      fault(Sight(written) + " has a style the formatter does not know (F, D or G, up to 99)");
+    else if (!(value = FormatValue(args[placeholder->index], *style)))
+      fault(Sight(written) + " has a style its argument cannot take");
     if (value) {
       Align(*value, placeholder->alignment);
       out += *value;
     } else {
-      out.append(format.substr(i, placeholder->end - i));
+      out.append(written);
     }
     i = placeholder->end;
   }
   return out;
+}
+
+}  // namespace
+
+std::string Format(std::string_view format, std::span<const FormatArg> args) {
+  return Compose(format, args, nullptr);
+}
+
+std::vector<std::string> FormatFaults(std::string_view format, size_t argumentCount) {
+  // Integers take every style, so only what the text itself asks for can fail.
+  const std::vector<FormatArg> args(argumentCount, FormatArg{0});
+  std::vector<std::string> faults;
+  Compose(format, args, &faults);
+  return faults;
 }
 
 std::string PlainNumber(float value) {

@@ -32,12 +32,18 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace tw {
 
 using FormatArg = std::variant<int, long long, float, double, std::string, const char*>;
 
 std::string Format(std::string_view format, std::span<const FormatArg> args);
+
+// What Format copies as written when `format` is given that many arguments (integers, which take
+// every style): each placeholder it cannot fill and each brace that is not balanced, in order, as
+// short phrases for a warning ("\"{99}\" has no argument (1 given)"). Empty when it fills cleanly.
+std::vector<std::string> FormatFaults(std::string_view format, std::size_t argumentCount);
 
 // Wider integer types become long long; unsigned values past its range wrap.
 template <typename T>

@@ -105,6 +105,45 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"}", {}, "}"}, Case{"{", {}, "{"}, Case{"", {1}, ""}),
     [](const auto& info) { return "Fault" + std::to_string(info.index); });
 
+// Each part Format copies as written is named once, and a text it fills cleanly has no fault.
+TEST(FormatFaults, NameEachPartThatIsCopiedAsWritten) {
+  struct FaultCase {
+    const char* format;
+    std::size_t arguments;
+    std::vector<std::string> faults;
+  };
+  const FaultCase cases[] = {
+      {"Results from Level {0} - {1:D2}, {{literal}} {0,-5:F1}", 2, {}},
+      {"Flip {99} more", 1, {"\"{99}\" has no argument (1 given)"}},
+      {"Shuffling {0}", 0, {"\"{0}\" has no argument (none given)"}},
+      {"{0,1000} s",
+       1,
+       {"\"{0,1000}\" is no placeholder the formatter fills (an index of up to 6 digits, a width "
+        "of up to 999)"}},
+      {"{0:F100}",
+       1,
+       {"\"{0:F100}\" has a style the formatter does not know (F, D or G, up to 99)"}},
+      {"{0:X}", 1, {"\"{0:X}\" has a style the formatter does not know (F, D or G, up to 99)"}},
+      {"Flip {0 more", 1, {"unbalanced \"{\" at byte 5"}},
+      {"Flip 0} more {", 1, {"unbalanced \"}\" at byte 6", "unbalanced \"{\" at byte 13"}},
+      {"{name} and {0",
+       1,
+       {"\"{name}\" is no placeholder the formatter fills (an index of up to 6 digits, a width of "
+        "up to 999)",
+        "unbalanced \"{\" at byte 11"}},
+      {"{0:01234567890123456789012345678...456789}",
+       1,
+       {"\"{0:01234567890123456789012345678...\" has a style the formatter does not know (F, D "
+        "or G, up to 99)"}},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.format);
+    EXPECT_EQ(FormatFaults(c.format, c.arguments), c.faults);
+  }
+  // What is named is what Format leaves: a style its argument cannot take shows as written too.
+  EXPECT_EQ(Format("{0:D2}", 2.5f), "{0:D2}");
+}
+
 TEST(Format, VariadicFormTakesEveryIntegerWidth) {
   EXPECT_EQ(Format("{0} {1} {2} {3}", 1, 2L, 3ULL, static_cast<unsigned short>(4)), "1 2 3 4");
   EXPECT_EQ(Format("{0:F1} {1}", 0.25, std::string_view("view")), "0.3 view");
