@@ -10,6 +10,7 @@
 #include <string>
 
 #include "driver_client.h"
+#include "level_button.h"
 
 namespace tw::e2e {
 namespace {
@@ -176,6 +177,50 @@ TEST_F(StartUpDriver, ADamagedTableIsNamedOnStandardErrorAndInTheWarningsAndStar
   EXPECT_TRUE(named) << warnings;
   const std::string errors = run.Finish();
   EXPECT_NE(errors.find(data + "/Tarnwell_en.json: not valid JSON"), std::string::npos) << errors;
+}
+
+// A table that still loads but holds a repeated "items" and texts the formatter cannot fill: each
+// fault is named once, however often the texts are shown, and the texts show as the formatter
+// leaves them.
+TEST_F(StartUpDriver, ATableWithTextsTheFormatterCannotFillIsNamedOnceAndShowsThemAsWritten) {
+  const std::string data = folder + "/data";
+  std::filesystem::create_directory(data);
+  std::ofstream(data + "/Tarnwell_en.json") << R"({"items": [{"key": "APP_TITLE", "value": "Old"}],
+    "items": [{"key": "APP_TITLE", "value": "New"},
+              {"key": "INSTRUCTION_FORMAT_FLIP_OPEN", "value": "Flip open {0} of {99}"},
+              {"key": "LEVEL_TRIAL_LIMIT", "value": "{0,1000} s"}]})";
+  StartUpRun run(prefs, {"--data", data});
+  ASSERT_TRUE(run.game->Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", 0}})["ok"]);
+  ASSERT_EQ(run.game->Step(3)["scene"], "Matcher");
+  run.game->Step(2);
+  EXPECT_EQ(run.game->Find("Canvas/Header/txtTitle")["object"]["text"], "New");
+  const json first = run.game->Send(json::object({{"op", "warnings"}}))["lines"];
+  int naming = 0;
+  for (const json& line : first) {
+    const std::string text = line.get<std::string>();
+    if (text.find(data + "/Tarnwell_en.json") == std::string::npos) continue;
+    ++naming;
+    for (const char* fault :
+         {"\"items\" repeated, the last read",
+          "key \"INSTRUCTION_FORMAT_FLIP_OPEN\": \"{99}\" has no argument (1 given)",
+          "key \"LEVEL_TRIAL_LIMIT\": \"{0,1000}\" is no placeholder the formatter fills"})
+      EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
+  }
+  EXPECT_EQ(naming, 1) << first;
+
+  // The level list shows the width as written; a board shows its instruction again and again.
+  EXPECT_EQ(run.game->Find(LevelButton(102) + "/TrialRule")["object"]["text"], "{0,1000} s");
+  ASSERT_TRUE(run.game->Tap(LevelButton(101))["ok"]);
+  run.game->Step(2);
+  const json boards = run.game->Send({{"op", "all"}, {"component", "BoardManager"}});
+  std::string instructions;
+  for (const json& p : boards["paths"])
+    if (p.get<std::string>().rfind("Canvas/BoardArea/", 0) == 0)
+      instructions = p.get<std::string>() + "/Instructions";
+  EXPECT_EQ(run.game->Find(instructions)["object"]["text"], "Flip open 2 of {99}");
+  run.game->Step(30);
+  EXPECT_EQ(run.game->Send(json::object({{"op", "warnings"}}))["lines"], json::array());
+  run.Finish();
 }
 
 }  // namespace
