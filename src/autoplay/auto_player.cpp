@@ -477,7 +477,7 @@ bool AutoPlayer::ScrollIntoSight(SceneObject& target) {
     else if (r.y < v.y)
       shift = r.y - v.y;
     if (shift == 0) continue;
-    const float perNotch = std::max(1.0f, scroll->scrollSensitivity * MappingOf(*above).scale);
+    const float perNotch = std::max(1.0f, scroll->NotchStep() * MappingOf(*above).scale);
     const float notches = std::ceil(std::abs(shift) / perNotch);
     input->InjectWheel({v.x + v.width / 2, v.y + v.height / 2},
                        {0, shift > 0 ? -notches : notches});

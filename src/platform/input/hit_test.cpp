@@ -6,6 +6,7 @@
 #include "platform/input/pointer_event.h"
 #include "platform/ui/draw_walk.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -36,6 +37,23 @@ SceneObject* RaycastTop(Runtime& runtime, Vec2 pixel) {
     if (!object.IsPendingDestroy() && InsideClip(at.clip, pixel) && HasRaycastGraphic(object) &&
         ContainsScreenPoint(object, pixel))
       top = &object;
+  });
+  return top;
+}
+
+SceneObject* WheelTargetAt(Runtime& runtime, Vec2 pixel) {
+  UiSystem* ui = UiSystem::Of(runtime);
+  if (!ui) return nullptr;
+  ui->EnsureLayout();
+  SceneObject* top = nullptr;
+  WalkDrawOrder(*ui, [&](SceneObject& object, const WalkStop& at) {
+    if (object.IsPendingDestroy() || !InsideClip(at.clip, pixel)) return;
+    if (HasRaycastGraphic(object) && ContainsScreenPoint(object, pixel)) {
+      top = &object;
+    } else if (auto* scroll = object.GetComponent<ScrollRect>()) {
+      RectTransform* view = scroll->Viewport();
+      if (view && ContainsScreenPoint(view->Object(), pixel)) top = &object;
+    }
   });
   return top;
 }

@@ -16,6 +16,10 @@ struct PointerEvent;
 
 // The topmost shown raycast target under `pixel` (top-left origin, y down), or nullptr.
 SceneObject* RaycastTop(Runtime& runtime, Vec2 pixel);
+// Where the wheel at `pixel` goes: the same as RaycastTop, except that a scroll view counts as a
+// target anywhere over its viewport, also between the controls of its content, so that the wheel
+// scrolls a list wherever the pointer is over it; what lies over the list still takes it first.
+SceneObject* WheelTargetAt(Runtime& runtime, Vec2 pixel);
 // The component that takes a press at `pixel`: on the raycast target or its nearest ancestor,
 // the first whose OnPointerDown would take it; nullptr when none does.
 Component* PressTakerAt(Runtime& runtime, Vec2 pixel);

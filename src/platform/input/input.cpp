@@ -241,7 +241,7 @@ void Input::PointerUp(const Event& e) {
 
 void Input::Wheel(const Event& e) {
   pointerPosition_ = e.position;
-  SceneObject* hit = RaycastTop(*runtime_, e.position);
+  SceneObject* hit = WheelTargetAt(*runtime_, e.position);
   PointerEvent pe = MakeEvent(e, nullptr, nullptr);
   for (SceneObject* o = hit; o; o = o->Parent())
     for (auto& c : o->Components())

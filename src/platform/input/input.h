@@ -10,7 +10,8 @@
 //            taker (a press on one button and a release on another clicks neither)
 //   move     OnPointerDrag to the press's taker; once the pointer has moved past the drag
 //            threshold, to the ScrollRect under the press instead, and the press no longer clicks
-//   wheel    OnScroll to the first taker under the pointer that accepts it
+//   wheel    OnScroll to the first taker under the pointer that accepts it; a scroll view is under
+//            the pointer anywhere over its viewport (WheelTargetAt)
 //   hover    the mouse pointer's moves (pointer 0, pressed or not) tell the component that would
 //            take a press under it OnPointerEnter and the one it left OnPointerExit; a change of
 //            the scene under a still pointer (a menu opening over it) does the same

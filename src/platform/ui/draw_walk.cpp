@@ -31,6 +31,7 @@ PixelRect BoundingPixels(const RectTransform& r, const CanvasMapping& m) {
 
 struct Walker {
   const std::function<void(SceneObject&, const WalkStop&)>& visit;
+  const std::function<void(SceneObject&, const WalkStop&)>& after;
   CanvasMapping mapping;
   std::optional<PixelRect> clip;
   std::vector<const RectTransform*> viewports;  // of the ScrollRects above
@@ -50,16 +51,18 @@ struct Walker {
       if (child->IsShown()) Walk(*child);
     clip = savedClip;
     viewports.resize(savedViewports);
+    if (after) after(object, WalkStop{mapping, clip});
   }
 };
 
 }  // namespace
 
 void WalkDrawOrder(const UiSystem& ui,
-                   const std::function<void(SceneObject&, const WalkStop&)>& visit) {
+                   const std::function<void(SceneObject&, const WalkStop&)>& visit,
+                   const std::function<void(SceneObject&, const WalkStop&)>& after) {
   for (SceneObject* root : ui.DrawOrderRoots()) {
     if (!root->IsShown()) continue;
-    Walker walker{visit, ui.MappingOfRoot(*root), std::nullopt, {}};
+    Walker walker{visit, after, ui.MappingOfRoot(*root), std::nullopt, {}};
     walker.Walk(*root);
   }
 }

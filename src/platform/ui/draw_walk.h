@@ -18,7 +18,10 @@ struct WalkStop {
   const std::optional<PixelRect>& clip;
 };
 
+// `visit` is called for each object before its children, `after` (when given) once its children
+// are done, with the object's own clip.
 void WalkDrawOrder(const UiSystem& ui,
-                   const std::function<void(SceneObject&, const WalkStop&)>& visit);
+                   const std::function<void(SceneObject&, const WalkStop&)>& visit,
+                   const std::function<void(SceneObject&, const WalkStop&)>& after = {});
 
 }  // namespace tw

@@ -23,6 +23,14 @@ class Drawable {
   virtual void Populate(DrawList& list) const = 0;
 };
 
+// What a component draws over its object's children (a scroll view's bar over its content), in
+// the clip its object itself is drawn in.
+class OverlayDrawable {
+ public:
+  virtual ~OverlayDrawable() = default;
+  virtual void PopulateOver(DrawList& list) const = 0;
+};
+
 class DrawList {
  public:
   const CanvasMapping& Mapping() const { return mapping_; }

@@ -2,18 +2,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/pointer_event.h"
+#include "platform/ui/text.h"
 
 namespace tw {
+
+namespace {
+
+// Lines of text are set 1.2 times their size apart, as the text measurers lay them out.
+constexpr float kLineSpacing = 1.2f;
+// A line where the content has no text to measure (pictures only): one of body text.
+constexpr float kFallbackLine = 20;
+// The thumb stays long enough to see and to follow on very long content.
+constexpr float kMinimumThumb = 24;
+// Between the bar and the viewport's right, top and bottom edges.
+constexpr float kBarInset = 3;
+
+}  // namespace
 
 void ScrollRect::Fields(FieldVisitor& v) {
   v.Field("content", content);
   v.Field("viewport", viewport);
   v.Field("vertical", vertical);
-  v.Field("scrollSensitivity", scrollSensitivity);
+  v.Field("linesPerNotch", linesPerNotch);
+  v.Field("lineHeight", lineHeight);
+  v.Field("scrollbarWidth", scrollbarWidth);
+  v.Field("scrollbarColor", scrollbarColor);
+  v.Field("scrollbarTrackColor", scrollbarTrackColor);
   v.Field("verticalNormalizedPosition", position_);
 }
 
@@ -27,6 +46,20 @@ float ScrollRect::ScrollRange() const {
   RectTransform* v = Viewport();
   if (!c || !v) return 0;
   return std::max(0.0f, c->CanvasRect().height - v->CanvasRect().height);
+}
+
+float ScrollRect::LineHeight() const {
+  if (lineHeight > 0) return lineHeight;
+  std::vector<Text*> labels;
+  if (RectTransform* c = content.get()) c->Object().GetComponentsInChildren(labels);
+  std::vector<float> sizes;
+  for (Text* label : labels)
+    if (!label->text().empty()) sizes.push_back(label->DrawnFontSize());
+  if (sizes.empty()) return kFallbackLine;
+  // The middle size: a heading or two does not make every line a heading's.
+  auto middle = sizes.begin() + std::ptrdiff_t(sizes.size() / 2);
+  std::nth_element(sizes.begin(), middle, sizes.end());
+  return *middle * kLineSpacing;
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
@@ -49,8 +82,37 @@ void ScrollRect::OnPointerDrag(const PointerEvent& e) {
 
 bool ScrollRect::OnScroll(const PointerEvent& e) {
   if (!vertical) return false;
-  ScrollBy(-e.scrollDelta.y * scrollSensitivity);
+  ScrollBy(-e.scrollDelta.y * NotchStep());
   return true;
+}
+
+std::optional<ScrollRect::Bar> ScrollRect::ScrollBar() const {
+  RectTransform* v = Viewport();
+  const float range = ScrollRange();
+  if (!v || !vertical || range <= 0 || scrollbarWidth <= 0) return std::nullopt;
+  const Rect view = v->CanvasRect();
+  Rect track{view.x + view.width - kBarInset - scrollbarWidth, view.y + kBarInset, scrollbarWidth,
+             view.height - 2 * kBarInset};
+  if (track.height <= 0 || track.x < view.x) return std::nullopt;
+  const float share = view.height / (view.height + range);
+  const float length = std::min(track.height, std::max(kMinimumThumb, track.height * share));
+  // At the top for position 1, at the bottom for 0.
+  const float below = position_ * (track.height - length);
+  return Bar{track, {track.x, track.y + below, track.width, length}};
+}
+
+void ScrollRect::PopulateOver(DrawList& list) const {
+  std::optional<Bar> bar = ScrollBar();
+  RectTransform* v = Viewport();
+  if (!bar || !v) return;
+  // Turned with the viewport, about its pivot.
+  DrawItem item = list.ItemFor(*v, DrawItem::Kind::Image);
+  item.rect = list.Mapping().ToPixels(bar->track);
+  item.color = scrollbarTrackColor;
+  list.Add(item);
+  item.rect = list.Mapping().ToPixels(bar->thumb);
+  item.color = scrollbarColor;
+  list.Add(item);
 }
 
 void ScrollRect::AfterLayout() {

@@ -201,16 +201,33 @@ void UiSystem::RebuildDrawList() {
       input && input->Navigation().FocusShown() ? input->Navigation().Selected() : nullptr;
   std::optional<DrawItem> ring;
   float ringWidth = 0;
-  WalkDrawOrder(*this, [&](SceneObject& object, const WalkStop& at) {
-    list.SetMapping(at.mapping);
-    list.SetClip(at.clip);
-    for (auto& c : object.Components())
-      if (auto* drawable = dynamic_cast<const Drawable*>(c.get())) drawable->Populate(list);
-    if (focus && &focus->Object() == &object) {
-      ring = list.ItemFor(object.Rect(), DrawItem::Kind::Image);
-      ringWidth = std::max(2.0f, std::round(focusRingWidth * at.mapping.scale));
-    }
-  });
+  // Of the objects whose children are being drawn.
+  std::vector<std::pair<const SceneObject*, const OverlayDrawable*>> overlays;
+  WalkDrawOrder(
+      *this,
+      [&](SceneObject& object, const WalkStop& at) {
+        list.SetMapping(at.mapping);
+        list.SetClip(at.clip);
+        for (auto& c : object.Components()) {
+          if (auto* drawable = dynamic_cast<const Drawable*>(c.get())) drawable->Populate(list);
+          if (auto* over = dynamic_cast<const OverlayDrawable*>(c.get()))
+            overlays.emplace_back(&object, over);
+        }
+        if (focus && &focus->Object() == &object) {
+          ring = list.ItemFor(object.Rect(), DrawItem::Kind::Image);
+          ringWidth = std::max(2.0f, std::round(focusRingWidth * at.mapping.scale));
+        }
+      },
+      [&](SceneObject& object, const WalkStop& at) {
+        // Over the children, in the order their components come.
+        size_t first = overlays.size();
+        while (first > 0 && overlays[first - 1].first == &object) --first;
+        if (first == overlays.size()) return;
+        list.SetMapping(at.mapping);
+        list.SetClip(at.clip);
+        for (size_t i = first; i < overlays.size(); ++i) overlays[i].second->PopulateOver(list);
+        overlays.resize(first);
+      });
   // Last, so that nothing hides it: the focused control itself is never covered.
   if (ring) AddRing(list, *ring, ringWidth, focusRingColor);
   items_ = list.TakeItems();

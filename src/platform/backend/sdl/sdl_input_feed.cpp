@@ -47,6 +47,13 @@ std::optional<Key> KeyOf(const SDL_KeyboardEvent& k) {
   }
 }
 
+// A touchpad's fingers (an indirect touch device) touch the pad, not the screen: the system
+// already turns them into the pointer's moves and the wheel, so they are no presses of their own.
+bool OnScreen(SDL_TouchID device) {
+  SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
+  return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+
 }  // namespace
 
 void SdlInputFeed::SetPixelMapping(float pixelsPerPoint, int widthPixels, int heightPixels) {
@@ -98,13 +105,16 @@ bool SdlInputFeed::Feed(const SDL_Event& e) {
       return true;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
-      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      // The precise amounts, fractions of a notch from a touchpad or a smooth wheel, as the
+      // system sends them: a "flipped" (natural) direction is the player's own setting, which
+      // every other scroll view of the system follows too.
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      input_.InjectWheel(point(x, y), {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+      input_.InjectWheel(point(x, y), {e.wheel.preciseX, e.wheel.preciseY});
       return true;
     }
     case SDL_FINGERDOWN:
+      if (!OnScreen(e.tfinger.touchId)) return true;
       input_.InjectPointerDown(fraction(e.tfinger.x, e.tfinger.y),
                                PointerFor(e.tfinger.fingerId, true));
       return true;
