@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/matcher_manager.h"
 #include "game/number_text_flashing_controller.h"
 #include "localisation/localized_format.h"
+#include "menus/level_button_record.h"
 #include "menus/menu_about.h"
 #include "menus/menu_confirmation.h"
 #include "menus/menu_level_selection.h"
@@ -385,41 +387,70 @@ Text& BoardRule(SceneObject& object, const LevelRow& level) {
                                       std::move(size));
 }
 
-// A level button: its name, and under it its two timers.
+// The mark of the level played last: a gold frame just inside the button's edge.
+Image& LastPlayedMark(SceneObject& button) {
+  SceneObject& mark = Filling(button, "imgLastPlayed");
+  Image& holder = Picture(mark, nullptr, {0, 0, 0, 0});
+  holder.SetRaycastTarget(false);
+  constexpr float kEdge = 4;
+  for (auto [name, min, max, offMin, offMax] :
+       {std::tuple{"Top", Vec2{0, 1}, Vec2{1, 1}, Vec2{0, -kEdge}, Vec2{0, 0}},
+        std::tuple{"Bottom", Vec2{0, 0}, Vec2{1, 0}, Vec2{0, 0}, Vec2{0, kEdge}},
+        std::tuple{"Left", Vec2{0, 0}, Vec2{0, 1}, Vec2{0, kEdge}, Vec2{kEdge, -kEdge}},
+        std::tuple{"Right", Vec2{1, 0}, Vec2{1, 1}, Vec2{-kEdge, kEdge}, Vec2{0, -kEdge}}})
+    Picture(Anchor(mark.AddChild(name), min, max, offMin, offMax), nullptr, kGold)
+        .SetRaycastTarget(false);
+  return holder;
+}
+
+// A level button: its name, under it its two timers and the player's best on it.
 void LevelButton(SceneObject& row, const LevelRow& level, Place at, MatcherManager& manager,
-                 MenuLevelSelection& selection, ImageFlashController& flash) {
+                 MenuLevelSelection& selection, FocusGroup& focus, ImageFlashController& flash) {
   SceneObject& object = Node(row, "btnLevel" + std::to_string(level.level), at);
   Picture(object, nullptr, kButton);
   Button& button = object.AddComponent<Button>();
+  auto& record = object.AddComponent<LevelButtonRecord>();
+  record.level = level.level;
+  record.button = &button;
+  record.focusGroup = &focus;
+  button.onClick.AddPersistentListener(TW_BIND(&record, LevelButtonRecord::Remember));
   button.onClick.AddPersistentListener(TW_BIND(&manager, MatcherManager::SetLevel, level.level));
   // Chosen: the board is set up under the frozen time, then the list lets time run.
   button.onClick.AddPersistentListener(TW_BIND(&selection, MenuLevelSelection::ShowMenu, false));
   ClearsForNextBoard(button, flash, manager);
-  OneLine(Label(Anchor(object.AddChild("Label"), {0, 1}, {1, 1}, {6, -36}, {-6, -2}),
-                std::string(level.boardName), 26, kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
+  OneLine(Label(Anchor(object.AddChild("Label"), {0, 1}, {1, 1}, {6, -32}, {-6, -2}),
+                std::string(level.boardName), 24, kInk, FontStyle::Bold, TextAnchor::MiddleCenter),
           18);
+  auto line = [&](std::string name, float top) {
+    return &Anchor(object.AddChild(std::move(name)), {0, 1}, {1, 1}, {6, top - 22}, {-6, top});
+  };
   auto rule = [&](std::string name, float top, std::string key, std::string english,
                   std::vector<std::string> arguments) {
-    SceneObject& line =
-        Anchor(object.AddChild(std::move(name)), {0, 1}, {1, 1}, {6, top - 26}, {-6, top});
-    OneLine(LocalizedFormatted(Caption(line, "", 19, TextAnchor::MiddleCenter, kInk),
-                               std::move(key), std::move(english), std::move(arguments)),
+    OneLine(LocalizedFormatted(
+                Caption(*line(std::move(name), top), "", 18, TextAnchor::MiddleCenter, kInk),
+                std::move(key), std::move(english), std::move(arguments)),
             11);
   };
   if (level.trialLimit > 0)
-    rule("TrialRule", -36, "LEVEL_TRIAL_LIMIT", "{0} s for each try", {Seconds(level.trialLimit)});
+    rule("TrialRule", -32, "LEVEL_TRIAL_LIMIT", "{0} s for each try", {Seconds(level.trialLimit)});
   else
-    rule("TrialRule", -36, "LEVEL_NO_TRIAL_LIMIT", "No time limit", {});
+    rule("TrialRule", -32, "LEVEL_NO_TRIAL_LIMIT", "No time limit", {});
   if (level.shufflePeriod > 0)
-    rule("ShuffleRule", -62, "LEVEL_SHUFFLE_PERIOD", "Shuffles every {0} s",
+    rule("ShuffleRule", -54, "LEVEL_SHUFFLE_PERIOD", "Shuffles every {0} s",
          {Seconds(level.shufflePeriod)});
   else
-    rule("ShuffleRule", -62, "LEVEL_NO_SHUFFLE", "No shuffling", {});
+    rule("ShuffleRule", -54, "LEVEL_NO_SHUFFLE", "No shuffling", {});
+  // Filled in each time the list opens.
+  record.txtRecord =
+      &OneLine(Caption(*line("txtRecord", -76), "", 18, TextAnchor::MiddleCenter), 11);
+  record.resultColor = kGold;
+  record.noResultColor = kMutedInk;
+  record.imgLastPlayed = &LastPlayedMark(object);
 }
 
 MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manager,
                                         ImageFlashController& flash) {
-  constexpr float kRow = 150, kTop = 84, kHeading = 34;
+  constexpr float kRow = 154, kTop = 84, kHeading = 34;
   SceneObject& panel =
       MenuPanel(menu, kTop + 6 * kRow + 24, "Choose a level", "LEVEL_SELECT_TITLE");
   // Four fifths of the screen's height: all of the list in portrait, and the list scrolls where
@@ -430,7 +461,7 @@ MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manag
   ShiningEmblem(
       Anchor(panel.AddChild("Logo"), {0, 1}, {0, 1}, {kMargin, -72}, {kMargin + 60, -12}));
   auto& selection = menu.AddComponent<MenuLevelSelection>();
-  MenuFocus(menu);
+  FocusGroup& focus = MenuFocus(menu);
 
   // The list scrolls only where the screen is too short to show it whole.
   SceneObject& view =
@@ -461,8 +492,8 @@ MenuLevelSelection& BuildLevelSelection(SceneObject& menu, MatcherManager& manag
     for (int variant = 0; variant < 3; ++variant, ++index)
       LevelButton(
           row, MatcherManager::LevelTable()[size_t(index)],
-          {12 + float(variant) * (button + kGap), kHeading + 2, button, kRow - 12 - kHeading - 12},
-          manager, selection, flash);
+          {12 + float(variant) * (button + kGap), kHeading + 2, button, kRow - 12 - kHeading - 8},
+          manager, selection, focus, flash);
   }
   return selection;
 }
@@ -755,6 +786,13 @@ void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   SceneObject& confirmationMenu = menus.AddChild("MenuConfirmation");
   manager.menuLevelSelection = &BuildLevelSelection(levelMenu, manager, flash);
   manager.menuHighScoreBoard = &BuildHighScores(scoresMenu);
+  // The level buttons show the bests of the high-score menu's boards.
+  std::vector<LevelButtonRecord*> records;
+  levelMenu.GetComponentsInChildren(records, true);
+  for (LevelButtonRecord* record : records) {
+    record->boardByTime = manager.menuHighScoreBoard->boardByTime;
+    record->boardByMoves = manager.menuHighScoreBoard->boardByMoves;
+  }
   MenuAbout& about = BuildAbout(aboutMenu, "About Tarnwell Match", "ABOUT_TITLE", kAboutContent,
                                 "ABOUT_CONTENT", Application::Get(rt).Version());
   MenuAbout& privacy = BuildAbout(privacyMenu, "Privacy policy", "PRIVACY_TITLE", kPrivacyContent,

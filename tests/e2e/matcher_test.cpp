@@ -67,17 +67,20 @@ TEST_F(MatcherTest, TheGameOpensOnTheLevelSelectionWithEveryLevelButtonBound) {
   EXPECT_EQ(levels, 18);
   json listeners = game.Inspect("//btnLevel203", "Button")["fields"]["onClick"];
   // The promotions' four come last (tests/e2e/promotions_test.cpp).
-  ASSERT_EQ(listeners.size(), 12u) << listeners;
-  EXPECT_EQ(listeners[0], json({{"target", kManager}, {"method", "SetLevel"}, {"argument", 203}}));
-  EXPECT_EQ(listeners[1], json({{"target", "Canvas/Menus/MenuLevelSelection"},
+  ASSERT_EQ(listeners.size(), 13u) << listeners;
+  // The choice is remembered first: the list marks it when it opens again.
+  EXPECT_EQ(listeners[0],
+            json({{"target", LevelButton(203)}, {"method", "Remember"}, {"argument", nullptr}}));
+  EXPECT_EQ(listeners[1], json({{"target", kManager}, {"method", "SetLevel"}, {"argument", 203}}));
+  EXPECT_EQ(listeners[2], json({{"target", "Canvas/Menus/MenuLevelSelection"},
                                 {"method", "ShowMenu"},
                                 {"argument", false}}));
   // The new board stops the rim's flash and clears the counters' pause after a completion.
   const std::string glow = "Canvas/Commands/btnNewGame/Glow";
-  EXPECT_EQ(listeners[2], json({{"target", glow}, {"method", "Pause"}, {"argument", nullptr}}));
-  EXPECT_EQ(listeners[3], json({{"target", glow}, {"method", "Reset"}, {"argument", nullptr}}));
+  EXPECT_EQ(listeners[3], json({{"target", glow}, {"method", "Pause"}, {"argument", nullptr}}));
+  EXPECT_EQ(listeners[4], json({{"target", glow}, {"method", "Reset"}, {"argument", nullptr}}));
   std::vector<std::string> unpaused;
-  for (size_t i = 4; i < 8; ++i) {
+  for (size_t i = 5; i < 9; ++i) {
     EXPECT_EQ(listeners[i]["method"], "SetIsPaused");
     EXPECT_EQ(listeners[i]["argument"], false);
     unpaused.push_back(listeners[i]["target"]);

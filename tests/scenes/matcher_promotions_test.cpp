@@ -29,7 +29,9 @@
 namespace tw {
 namespace {
 
+// An empty rectangle (a control scrolled out of its view) overlaps nothing.
 bool Overlap(const PixelRect& a, const PixelRect& b) {
+  if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0) return false;
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
