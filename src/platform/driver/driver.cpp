@@ -14,6 +14,7 @@
 #include "platform/driver/request_fields.h"
 #include "platform/input/hit_test.h"
 #include "platform/input/input.h"
+#include "platform/text/format.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
@@ -29,6 +30,10 @@ namespace {
 Screen& ScreenOf(Runtime& runtime) {
   if (Screen* s = runtime.GetService<Screen>()) return *s;
   return runtime.SetService(std::make_unique<Screen>());
+}
+
+std::string OrEmpty(const char* name) {
+  return name ? name : "";
 }
 
 Vec3 ReadVec3(const nlohmann::json& v, const char* field) {
@@ -73,7 +78,7 @@ nlohmann::json Driver::Handle(const Json& request) {
         answer["ok"] = true;
         return answer;
       }
-    return {{"ok", false}, {"error", "unknown op '" + op + "'"}};
+    throw RequestError("unknown op '" + op + "'");
   } catch (const RequestError& e) {
     return {{"ok", false}, {"error", e.what()}};
   } catch (const Json::exception& e) {
@@ -99,17 +104,26 @@ nlohmann::json Driver::Step(const Json& request) {
 }
 
 nlohmann::json Driver::Wait(const Json& request) {
-  double seconds = RequireNumber(request, "seconds", 0, kMaxWaitSeconds);
-  double until = runtime_.Time().RealtimeSinceStartup() + seconds;
-  // Bounded by the frame delta, so a zero delta cannot loop for ever.
-  double delta = host_.FrameDelta();
+  const double seconds = RequireNumber(request, "seconds", 0, kMaxWaitSeconds);
+  const double start = runtime_.Time().RealtimeSinceStartup();
+  const double until = start + seconds;
+  auto waiting = [&] { return runtime_.Time().RealtimeSinceStartup() + 1e-9 < until && !quit_; };
+  // Bounded by the frame delta, so a zero delta cannot loop for ever, and by the most frames a
+  // step runs, so a tiny delta cannot hold the answer back for hours.
+  const double delta = host_.FrameDelta();
   // Compared before the cast: a tiny delta must not make the count overflow.
-  double wanted = delta > 0 ? std::ceil(seconds / delta - 1e-9) : 0;
-  long frames = wanted < 1e15 ? long(wanted) : long(1e15);
-  for (long i = 0; i < frames && runtime_.Time().RealtimeSinceStartup() + 1e-9 < until && !quit_;
-       ++i)
-    RunOneFrame();
-  return TimeAnswer();
+  const double wanted = delta > 0 ? std::ceil(seconds / delta - 1e-9) : 0;
+  const long long frames =
+      wanted < double(kMaxStepFrames) ? static_cast<long long>(wanted) : kMaxStepFrames;
+  long long ran = 0;
+  for (; ran < frames && waiting(); ++ran) RunOneFrame();
+  Json answer = TimeAnswer();
+  if (ran == kMaxStepFrames && waiting())
+    answer["limit"] = "stopped after " + std::to_string(kMaxStepFrames) +
+                      " frames, the most one wait runs, with " +
+                      PlainNumber(runtime_.Time().RealtimeSinceStartup() - start) + " of " +
+                      PlainNumber(seconds) + " s passed";
+  return answer;
 }
 
 SceneObject& Driver::RequireObject(const Json& request) {
@@ -176,14 +190,19 @@ nlohmann::json Driver::Prefs(const Json& request) {
     answer["stored"] = prefs.IsStored(key);
     return answer;
   };
-  if (request.contains("get")) return valueAnswer(RequireString(request, "get"));
-  if (request.contains("set")) {
+  // A request that says two things is refused rather than read as one of them.
+  const std::string action = OrEmpty(OneOf(request, {"get", "set", "delete", "keys"}, "prefs"));
+  const std::string type = OrEmpty(OneOf(request, {"int", "float", "string"}, "set"));
+  if (!type.empty() && action != "set")
+    throw RequestError("field '" + type + "' goes only with 'set'");
+  if (action == "get") return valueAnswer(RequireString(request, "get"));
+  if (action == "set") {
     std::string key = RequireString(request, "set");
-    if (request.contains("int"))
+    if (type == "int")
       prefs.SetInt(key, int(RequireInteger(request, "int", INT_MIN, INT_MAX)));
-    else if (request.contains("float"))
+    else if (type == "float")
       prefs.SetFloat(key, RequireFloat(request, "float"));
-    else if (request.contains("string"))
+    else if (type == "string")
       prefs.SetString(key, RequireString(request, "string"));
     else
       throw RequestError("set needs one of 'int', 'float', 'string'");
@@ -191,12 +210,12 @@ nlohmann::json Driver::Prefs(const Json& request) {
     // is tried again at the next frame's end.
     return storedAnswer(key);
   }
-  if (request.contains("delete")) {
+  if (action == "delete") {
     std::string key = RequireString(request, "delete");
     prefs.DeleteKey(key);
     return storedAnswer(key);
   }
-  if (request.contains("keys")) {
+  if (action == "keys") {
     if (RequireField(request, "keys") != true) throw RequestError("field 'keys' must be true");
     return {{"keys", prefs.Keys()}};
   }
@@ -212,7 +231,7 @@ nlohmann::json Driver::Warnings(const Json&) {
 }
 
 nlohmann::json Driver::Screenshot(const Json& request) {
-  std::string file = RequireString(request, "file");
+  std::string file = RequireFilePath(request, "file");
   std::string error;
   if (!host_.Screenshot(file, error)) throw RequestError("screenshot failed: " + error);
   return {{"file", file}};

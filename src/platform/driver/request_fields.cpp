@@ -18,7 +18,27 @@ std::string Range(double min, double max) {
   return Plain(min) + " to " + Plain(max);
 }
 
+std::string EscapeControls(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789abcdef";
+    out += "\\u00";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+  }
+  return out;
+}
+
 }  // namespace
+
+RequestError::RequestError(const std::string& message)
+    : std::runtime_error(EscapeControls(message)) {}
 
 nlohmann::json ParseRequestLine(std::string_view line) {
   if (line.size() > kMaxRequestLineBytes)
@@ -60,6 +80,31 @@ std::string RequireString(const nlohmann::json& request, const char* field) {
   return v.get<std::string>();
 }
 
+std::string RequireFilePath(const nlohmann::json& request, const char* field) {
+  std::string path = RequireString(request, field);
+  if (auto nul = path.find('\0'); nul != std::string::npos)
+    throw RequestError(std::string("field '") + field + "' holds a NUL byte at byte " +
+                       std::to_string(nul) + ", which no file name can");
+  return path;
+}
+
+const char* OneOf(const nlohmann::json& request, std::initializer_list<const char*> fields,
+                  const char* op) {
+  const char* found = nullptr;
+  for (const char* field : fields) {
+    if (!request.contains(field)) continue;
+    if (!found) {
+      found = field;
+      continue;
+    }
+    std::string choices;
+    for (const char* f : fields) choices += std::string(choices.empty() ? "'" : ", '") + f + "'";
+    throw RequestError(std::string("fields '") + found + "' and '" + field +
+                       "' cannot go together: " + op + " takes one of " + choices);
+  }
+  return found;
+}
+
 long long RequireInteger(const nlohmann::json& request, const char* field, long long min,
                          long long max) {
   const auto& v = RequireField(request, field);
@@ -68,8 +113,11 @@ long long RequireInteger(const nlohmann::json& request, const char* field, long 
                         std::to_string(min) + " to " + std::to_string(max));
   };
   if (v.is_number_unsigned()) {
+    // JSON's reader gives every integer from 0 up as unsigned: the minimum applies here too.
     auto u = v.get<unsigned long long>();
-    if (max < 0 || u > static_cast<unsigned long long>(max)) throw refuse();
+    if (max < 0 || u > static_cast<unsigned long long>(max) ||
+        (min > 0 && u < static_cast<unsigned long long>(min)))
+      throw refuse();
     return static_cast<long long>(u);
   }
   if (v.is_number_integer()) {

@@ -3,6 +3,7 @@
 // type-checked before it is converted, so no request can reach a cast that is undefined.
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,9 +13,11 @@
 
 namespace tw {
 
-// A request the driver cannot carry out; its message becomes the answer's "error".
+// A request the driver cannot carry out; its message becomes the answer's "error". Control
+// characters in it (a NUL quoted from the request) are written as \u0000 escapes, so that the
+// message neither ends at them nor breaks its line.
 struct RequestError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit RequestError(const std::string& message);
 };
 
 // The most a request may ask for, so that the game under the driver always answers.
@@ -33,7 +36,13 @@ nlohmann::json ParseRequestLine(std::string_view line);
 bool ReadRequestLine(std::istream& in, std::string& line);
 
 const nlohmann::json& RequireField(const nlohmann::json& request, const char* field);
+// The one of `fields` the request holds, or nullptr when it holds none; a request with two of them
+// is refused, naming both and what `op` takes.
+const char* OneOf(const nlohmann::json& request, std::initializer_list<const char*> fields,
+                  const char* op);
 std::string RequireString(const nlohmann::json& request, const char* field);
+// A string naming a file: one with a NUL byte is refused, as no file can be named by it.
+std::string RequireFilePath(const nlohmann::json& request, const char* field);
 // An integer from `min` to `max`: a JSON integer, or a number with no fraction; never a boolean.
 long long RequireInteger(const nlohmann::json& request, const char* field, long long min,
                          long long max);

@@ -77,6 +77,11 @@ TEST_F(DriverRequests, NumbersAreCheckedForTypeAndRange) {
       {R"({"op": "resize", "width": 300, "height": 400})", ""},
       {R"({"op": "resize", "width": 300.5, "height": 400})", "'width' must be an integer from 1"},
       {R"({"op": "resize", "width": 300, "height": 1e10})", "'height' must be an integer from 1"},
+      {R"({"op": "resize", "width": 0, "height": 0})",
+       "'width' must be an integer from 1 to 16384"},
+      {R"({"op": "resize", "width": 300, "height": 0})", "'height' must be an integer from 1"},
+      {R"({"op": "resize", "width": -1, "height": 400})", "'width' must be an integer from 1"},
+      {R"({"op": "resize", "width": 1, "height": 16384})", ""},
       {R"({"op": "tap_at", "x": 10, "y": 1e39})", "'y' must be a finite number within"},
       {R"({"op": "tap_at", "x": -3.4e38, "y": 3.4e38})", ""},
       {R"({"op": "device", "acceleration": [3.4e38, -3.4e38, 0], "attitude": [0, 0, 0, 1]})", ""},
@@ -97,6 +102,69 @@ TEST_F(DriverRequests, NumbersAreCheckedForTypeAndRange) {
   // Nothing refused was stored, and nothing stored was changed by a refusal.
   EXPECT_EQ(rt.Prefs().GetInt("I"), -2147483648);
   EXPECT_EQ(rt.Prefs().GetFloat("F"), 3.5f);
+}
+
+// A request that asks two things at once, or quotes a byte no message can end at, is answered
+// with an error that names its cause; nothing it asks for is done.
+TEST_F(DriverRequests, ConflictsAndNulBytesAreRefusedByName) {
+  const NumberCase cases[] = {
+      {R"({"op": "prefs", "set": "K", "get": "K", "int": 1})",
+       "fields 'get' and 'set' cannot go together: prefs takes one of 'get', 'set', 'delete', "
+       "'keys'"},
+      {R"({"op": "prefs", "delete": "K", "keys": true})", "fields 'delete' and 'keys' cannot go"},
+      {R"({"op": "prefs", "set": "K", "int": 1, "string": "s"})",
+       "fields 'int' and 'string' cannot go together: set takes one of 'int', 'float', 'string'"},
+      {R"({"op": "prefs", "set": "K", "float": 1, "int": 1})", "fields 'int' and 'float' cannot"},
+      {R"({"op": "prefs", "get": "K", "int": 1})", "field 'int' goes only with 'set'"},
+      {R"({"op": "prefs", "int": 1})", "field 'int' goes only with 'set'"},
+      {R"({"op": "prefs", "set": "K"})", "set needs one of 'int', 'float', 'string'"},
+      {R"({"op": "find", "path": "Canvas\u0000/Hidden"})",
+       "no object at path 'Canvas\\u0000/Hidden'"},
+      {R"({"op": "st\u0000ep"})", "unknown op 'st\\u0000ep'"},
+      {R"({"op": "key", "name": "Left\u0000\n"})", "unknown key 'Left\\u0000\\u000a'"},
+      {R"({"op": "screenshot", "file": "shot.png\u0000.txt"})",
+       "field 'file' holds a NUL byte at byte 8, which no file name can"},
+  };
+  for (const NumberCase& c : cases) {
+    json answer = Answer(c.request);
+    EXPECT_EQ(answer["ok"], false) << c.request << " -> " << answer;
+    EXPECT_NE(answer.value("error", "").find(c.error), std::string::npos)
+        << c.request << " -> " << answer;
+  }
+  EXPECT_FALSE(rt.Prefs().Get("K"));
+  EXPECT_EQ(rt.Time().FrameCount(), 0);
+}
+
+// Counts frames without running any, so that a million of them take no time.
+class CountingHost final : public DriverHost {
+ public:
+  explicit CountingHost(double delta) : delta_(delta) {}
+  void RunFrame() override { ++frames; }
+  double FrameDelta() const override { return delta_; }
+  bool Screenshot(const std::string&, std::string&) override { return false; }
+  long long frames = 0;
+
+ private:
+  double delta_;
+};
+
+TEST(DriverWait, RunsAtMostAMillionFramesAndSaysSoWhenItStopsThere) {
+  Runtime rt;
+  rt.Log().SetEcho(false);
+  CountingHost host(1e-9);
+  Driver driver(rt, host);
+  json answer = json::parse(driver.HandleLine(R"({"op": "wait", "seconds": 0.5})"));
+  EXPECT_EQ(answer["ok"], true) << answer;
+  EXPECT_EQ(host.frames, kMaxStepFrames);
+  EXPECT_EQ(answer["limit"],
+            "stopped after 1000000 frames, the most one wait runs, with 0 of 0.5 s passed");
+
+  // A wait its frames cover says nothing of a limit.
+  CountingHost normal(1.0 / 60);
+  Driver plain(rt, normal);
+  answer = json::parse(plain.HandleLine(R"({"op": "wait", "seconds": 1})"));
+  EXPECT_EQ(normal.frames, 60);
+  EXPECT_FALSE(answer.contains("limit")) << answer;
 }
 
 TEST_F(DriverRequests, TypeRefusesMoreThanTenThousandCharacters) {
