@@ -4,6 +4,7 @@
 
 #include "localisation/localization_manager.h"
 #include "platform/core/preference_store.h"
+#include "platform/core/routine.h"
 #include "platform/core/runtime.h"
 #include "platform/text/date_time.h"
 #include "platform/text/format.h"
@@ -41,6 +42,17 @@ void MenuHighScoreBoard::OnCreate() {
 
 void MenuHighScoreBoard::LoadBoards() {
   boardsLoaded_ = true;
+  if (GetRuntime().Prefs().IsReadable()) {
+    ReadBoards();
+    return;
+  }
+  for (ScoreTarnwell* board : {boardByTime.get(), boardByMoves.get()})
+    if (board) board->SetNameID(kBoardNameID);
+  waitingForStore_ = true;
+  StartRoutine(LoadOnceReadable());
+}
+
+void MenuHighScoreBoard::ReadBoards() {
   // Both boards read the file as one.
   PreferenceReadBatch batch(GetRuntime().Prefs());
   for (ScoreTarnwell* board : {boardByTime.get(), boardByMoves.get()}) {
@@ -48,6 +60,24 @@ void MenuHighScoreBoard::LoadBoards() {
     board->SetNameID(kBoardNameID);
     board->Load();
   }
+}
+
+// The store reopens at the end of a frame; the next frame finds it readable.
+Routine MenuHighScoreBoard::LoadOnceReadable() {
+  while (!GetRuntime().Prefs().IsReadable()) co_await WaitForNextFrame();
+  waitingForStore_ = false;
+  for (ScoreTarnwell* board : {boardByTime.get(), boardByMoves.get()})
+    if (board) board->Clear();
+  ReadBoards();
+  for (ScoreTarnwell* board : {boardByTime.get(), boardByMoves.get()}) {
+    if (!board) continue;
+    for (const HeldResult& r : held_)
+      board->Submit(r.level, r.timeLapsed, r.movesTaken, r.dateTime);
+    board->Save();
+  }
+  held_.clear();
+  if (IsShown())
+    Check(lastDrawn_.level, lastDrawn_.timeLapsed, lastDrawn_.movesTaken, lastDrawn_.dateTime);
 }
 
 void MenuHighScoreBoard::ShowMenu(int level, bool tgt) {
@@ -68,13 +98,15 @@ std::string MenuHighScoreBoard::Submit(int level, float timeLapsed, int movesTak
     if (!board) continue;
     board->Submit(level, timeLapsed, movesTaken, stamp);
     // Written to the store now; the runtime makes it durable at the end of this frame.
-    board->Save();
+    if (!waitingForStore_) board->Save();
   }
+  if (waitingForStore_) held_.push_back({level, timeLapsed, movesTaken, stamp});
   return stamp;
 }
 
 void MenuHighScoreBoard::Check(int level, float highlightTimeLapsed, int highlightMovesTaken,
                                const std::string& highlightDateTime) {
+  lastDrawn_ = {level, highlightTimeLapsed, highlightMovesTaken, highlightDateTime};
   bool highlight =
       highlightTimeLapsed != -1 && highlightMovesTaken != -1 && !highlightDateTime.empty();
   if (level == -1) level = currentLevel;

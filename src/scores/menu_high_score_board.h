@@ -10,9 +10,15 @@
 //
 // While shown, scaled time stands still. Every show request redraws the tables without highlight,
 // also when the menu is already up; a hide request forgets the level.
+//
+// The boards are loaded once. Should the store be unreadable then (another process holds it), the
+// results of this run are ranked in memory alone and held; when the store can first be read, both
+// boards are loaded, the held results ranked among the stored ones, and only then saved, so that
+// no stored result is written over unseen.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "menus/menu_user_interface.h"
 #include "platform/ui/text.h"
@@ -73,7 +79,17 @@ class MenuHighScoreBoard : public MenuUserInterface {
   std::array<Row, 3> TimeTableRows();
   std::array<Row, 3> MovesTableRows();
 
+  // A finished board's result, held while the store cannot be read.
+  struct HeldResult {
+    int level;
+    float timeLapsed;
+    int movesTaken;
+    std::string dateTime;
+  };
+
   void LoadBoards();
+  void ReadBoards();
+  Routine LoadOnceReadable();
   void DrawHeading(int level);
   void DrawTable(const Ref<ScoreTarnwell>& board, const std::array<Row, 3>& rows, int level,
                  bool highlight, float time, int moves, const std::string& dateTime);
@@ -82,6 +98,10 @@ class MenuHighScoreBoard : public MenuUserInterface {
   // Loaded before the first submission even if the menu was never created: saving a board that
   // was not loaded would overwrite the stored ranks.
   bool boardsLoaded_ = false;
+  bool waitingForStore_ = false;
+  std::vector<HeldResult> held_;
+  // The last drawing's arguments, to draw again when the stored results arrive.
+  HeldResult lastDrawn_{-1, -1, -1, ""};
 };
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board_play.h"
 #include "driver_client.h"
 #include "level_button.h"
 
@@ -62,17 +63,7 @@ class Promotions : public ::testing::Test {
             game.Step(0)["time"]};
   }
   double TimeScale() { return game.Step(0)["timeScale"].get<double>(); }
-  // Plays the current board to its end by tapping each group of cards.
-  void PlayBoard() {
-    std::map<std::string, std::vector<std::string>> byName;
-    const json all = game.Send({{"op", "all"}, {"component", "PhotoFrameContainer"}});
-    for (const json& p : all["paths"])
-      byName[game.Inspect(p, "PhotoFrameContainer")["fields"]["nameID"].get<std::string>()]
-          .push_back(p);
-    for (const auto& [name, cards] : byName)
-      for (const std::string& card : cards) Tap(card);
-    game.Step(15);
-  }
+  void PlayBoard() { e2e::PlayBoard(game); }
 
   std::string folder;
   DriverClient game;

@@ -46,6 +46,10 @@ class PreferenceStore {
   virtual CommitResult Commit() = 0;
   // Whether the last write of `key` (a set or a delete) is durable.
   virtual bool IsStored(const std::string& key) const = 0;
+  // Whether reads see what is stored. While they do not (another process holds the file), every
+  // key reads as absent whatever is stored, so code that writes back what it read must wait:
+  // writing over a value it could not see would lose it.
+  virtual bool IsReadable() const { return true; }
   // Reads between these two may share one read of the file; see PreferenceReadBatch.
   virtual void BeginReads() const {}
   virtual void EndReads() const {}

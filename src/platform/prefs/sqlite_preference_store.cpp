@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/debug_log.h"
 
@@ -22,12 +25,17 @@ namespace {
 constexpr int kFrameBusyTimeoutMs = 1;
 constexpr int kOpenBusyTimeoutMs = 100;
 constexpr int kExitBusyTimeoutMs = 2000;
+// Some locks make SQLite fail at once rather than wait (another process in exclusive locking
+// mode), so the exit's wait is spent in short tries.
+constexpr int kExitTryMs = 100;
+constexpr int kExitPauseMs = 10;
 
 // Why a file could not be used. Only Damaged files are moved aside: a busy or unreadable file
 // may be fine and belong to a running copy of the game, a foreign one belongs to someone else.
 struct OpenFault {
   enum class Kind { None, Damaged, Foreign, Locked, Unusable } kind = Kind::None;
   std::string what;
+  int code = SQLITE_OK;
 };
 
 bool IsDamageCode(int code) {
@@ -58,6 +66,7 @@ OpenFault FaultOf(sqlite3* db, int code, const std::string& during) {
   OpenFault fault;
   fault.kind = KindOf(code);
   fault.what = during + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  fault.code = code;
   return fault;
 }
 
@@ -68,6 +77,7 @@ OpenFault Execute(sqlite3* db, const char* sql) {
   if (code != SQLITE_OK) {
     fault.kind = KindOf(code);
     fault.what = std::string(sql) + ": " + (message ? message : sqlite3_errstr(code));
+    fault.code = code;
   }
   sqlite3_free(message);
   return fault;
@@ -180,13 +190,11 @@ void CreateOwnerOnly(const std::string& path) {
   if (fd >= 0) ::close(fd);
 }
 
-// Opens `path` and makes sure it is a sound preferences file of ours, creating the table and
-// setting the stamp if needed.
-sqlite3* OpenDatabase(const std::string& path, OpenFault& fault, int busyTimeoutMs) {
-  CreateOwnerOnly(path);
+// Opens `name` with `flags` and makes sure it is a sound preferences file of ours, creating the
+// table and setting the stamp if needed.
+sqlite3* OpenChecked(const std::string& name, int flags, OpenFault& fault, int busyTimeoutMs) {
   sqlite3* db = nullptr;
-  int code =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (code != SQLITE_OK) {
     fault = FaultOf(db, code, "open");
     fault.kind = OpenFault::Kind::Unusable;
@@ -229,6 +237,45 @@ sqlite3* OpenDatabase(const std::string& path, OpenFault& fault, int busyTimeout
     return nullptr;
   }
   return db;
+}
+
+// SQLite's codes for a file beside which nothing can be made (a journal, the write-ahead index).
+bool IsWriteProtectedFolder(int code) {
+  return code == SQLITE_READONLY_DIRECTORY || code == SQLITE_READONLY_CANTINIT ||
+         code == SQLITE_READONLY_CANTLOCK || (code & 0xFF) == SQLITE_CANTOPEN;
+}
+
+// The "file:" URI of a path, its own special characters escaped.
+std::string FileUri(const std::string& path) {
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7E) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += {'%', kHex[c >> 4], kHex[c & 0xF]};
+    } else {
+      uri += char(c);
+    }
+  }
+  return uri;
+}
+
+// Opens `path` as a preferences file of ours. In a write-protected folder, where SQLite cannot
+// open it for writing, it is read as it is: with its write-ahead index if one is there, else as
+// a file that does not change, which holds while nobody can write beside it.
+sqlite3* OpenDatabase(const std::string& path, OpenFault& fault, int busyTimeoutMs) {
+  CreateOwnerOnly(path);
+  sqlite3* db = OpenChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fault, busyTimeoutMs);
+  if (db || !IsWriteProtectedFolder(fault.code)) return db;
+  const OpenFault forWriting = fault;
+  for (const char* way : {"?mode=ro", "?immutable=1"}) {
+    db = OpenChecked(FileUri(path) + way, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, fault,
+                     busyTimeoutMs);
+    if (db) return db;
+    // What reading finds (damage, another program's file, a lock) is the answer.
+    if (fault.kind != OpenFault::Kind::Unusable) return nullptr;
+  }
+  fault = forWriting;
+  return nullptr;
 }
 
 std::string TimeStamp() {
@@ -335,6 +382,7 @@ std::unique_ptr<PreferenceStore> SqlitePreferenceStore::Open(const std::string& 
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db));
   if (!store->Prepare()) return InMemory(path, sqlite3_errmsg(db), warn);
   store->SetWarningSink(std::move(warn));
+  store->NoteReadOnly();
   return store;
 }
 
@@ -344,14 +392,37 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db)
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  CommitResult result = CommitWithin(kExitBusyTimeoutMs);
+  CommitResult result = CommitBeforeExit();
   if (!pending_.empty()) {
     std::string keys;
     for (const auto& [key, value] : pending_) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-    Warn("tarnwell: these preference changes could not be saved to \"" + path_ + "\" (" +
-         result.fault + ") and are lost: " + keys + ".");
+    const bool one = pending_.size() == 1;
+    Warn("tarnwell: " + std::to_string(pending_.size()) +
+         (one ? " preference change" : " preference changes") + " could not be saved to \"" +
+         path_ + "\" (" + result.fault + ") and " + (one ? "is" : "are") + " lost: " + keys + ".");
   }
   Close();
+}
+
+CommitResult SqlitePreferenceStore::CommitBeforeExit() {
+  using std::chrono::milliseconds;
+  using std::chrono::steady_clock;
+  const auto deadline = steady_clock::now() + milliseconds(kExitBusyTimeoutMs);
+  for (;;) {
+    const long long left =
+        std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+    CommitResult result = CommitWithin(int(std::clamp<long long>(left, 1, kExitTryMs)));
+    if (pending_.empty() || givenUp_ || readOnly_ || steady_clock::now() >= deadline) return result;
+    std::this_thread::sleep_for(milliseconds(kExitPauseMs));
+  }
+}
+
+void SqlitePreferenceStore::NoteReadOnly() {
+  readOnly_ = db_ && sqlite3_db_readonly(db_, "main") == 1;
+  if (readOnly_)
+    Warn("tarnwell: the preferences file \"" + path_ +
+         "\" can only be read (it or its folder is write-protected); its values are used, but "
+         "changes will not be kept after this run.");
 }
 
 void SqlitePreferenceStore::Close() {
@@ -404,6 +475,7 @@ bool SqlitePreferenceStore::TryOpen(int busyTimeoutMs) {
     return false;
   }
   Warn("tarnwell: the preferences file \"" + path_ + "\" is free again and in use.");
+  NoteReadOnly();
   return true;
 }
 
@@ -468,6 +540,8 @@ CommitResult SqlitePreferenceStore::CommitWithin(int busyTimeoutMs) {
   if (pending_.empty()) return {};
   if (!db_)
     return Fault(givenUp_ ? "the file cannot be used" : "the file is locked by another process");
+  // Said once, when the file was opened.
+  if (readOnly_) return {false, "the file can only be read", {}};
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   struct Restore {
     sqlite3* db;

@@ -13,8 +13,10 @@
 // the writes stay pending for the next frame. Only the last commit, at exit, waits a while.
 //
 // A file that cannot be used is never overwritten: the store says so on standard error and, once
-// given the runtime's sink, among its warnings. A damaged file of ours is moved aside and the game
-// starts over with defaults; a file that is not ours is left as it is.
+// given the runtime's sink, among its warnings. A file that can only be read (its folder is
+// write-protected) gives its values; changes are kept for the run alone, and said so once. A
+// damaged file of ours is moved aside and the game starts over with defaults; a file that is not
+// ours is left as it is.
 
 #include <map>
 #include <memory>
@@ -44,7 +46,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   static std::unique_ptr<PreferenceStore> Open(const std::string& path,
                                                PreferenceWarningSink warn = {});
 
-  // Commits what is pending, waiting for a busy file a while; names the writes that were lost.
+  // Commits what is pending, trying a busy file again for a while; names how many writes were
+  // lost, and their keys.
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -57,6 +60,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // writes stay pending for the next commit; a value the file cannot hold is dropped alone.
   CommitResult Commit() override;
   bool IsStored(const std::string& key) const override;
+  // False while the file is locked by another process since start-up.
+  bool IsReadable() const override { return db_ != nullptr; }
   void BeginReads() const override { ++readBatches_; }
   void EndReads() const override;
 
@@ -71,6 +76,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void Close();
   bool TryOpen(int busyTimeoutMs);
   CommitResult CommitWithin(int busyTimeoutMs);
+  // The last commit: tries again until the exit's limit, since what it cannot store is lost.
+  CommitResult CommitBeforeExit();
+  // Says once that changes will not be kept, when the file could only be opened for reading.
+  void NoteReadOnly();
   CommitResult Fault(const std::string& fault);
   // Opens the batch's read transaction before a read of the file, if a batch is open.
   void JoinReadBatch() const;
@@ -88,6 +97,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string lastCommitFault_;
   // Set when the file, locked at start, turned out unusable once it could be read.
   bool givenUp_ = false;
+  // The file or its folder cannot be written: values are read, changes stay in memory.
+  bool readOnly_ = false;
   mutable int readBatches_ = 0;
 };
 

@@ -16,15 +16,18 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/core/runtime.h"
 #include "platform/io/temp_folder.h"
+#include "platform/prefs/exclusive_holder.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ExclusiveHolder;
 using testing_support::TempFolder;
 
 std::vector<std::string> DamagedCopies(const TempFolder& folder) {
@@ -69,6 +72,42 @@ class Umask {
 bool HasPendingWrites(const PreferenceStore& store) {
   auto* sqlite = dynamic_cast<const SqlitePreferenceStore*>(&store);
   return sqlite && sqlite->HasPendingWrites();
+}
+
+struct ChildRun {
+  int exitCode = -1;  // -1: the child did not end by itself
+  std::string told;   // its standard error
+};
+
+// Runs `body` in a child process whose exit code is what `body` returns. Write protection does
+// not hold for root, so as root the child gives that up first.
+ChildRun InChildWithoutRoot(const std::function<int()>& body) {
+  int output[2];
+  if (pipe(output) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    dup2(output[1], STDERR_FILENO);
+    _exit(body());
+  }
+  close(output[1]);
+  ChildRun run;
+  char buffer[512];
+  for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) run.told.append(buffer, n);
+  close(output[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run;
+}
+
+// Lets the folder be read and entered by everyone (the child may not be its owner), but written
+// by its owner alone, or by nobody.
+void OpenToReaders(const std::string& folder, bool ownerWrites) {
+  fs::permissions(
+      folder, (ownerWrites ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_exec) |
+                  fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                  fs::perms::others_exec);
 }
 
 TEST(SqlitePreferenceStore, ValuesKeepTheirTypeAcrossRuns) {
@@ -550,6 +589,7 @@ TEST(SqlitePreferenceStore, AFileLockedAtStartIsOpenedWhenTheLockGoes) {
   auto* sqlite = dynamic_cast<SqlitePreferenceStore*>(store.get());
   ASSERT_NE(sqlite, nullptr) << told;
   EXPECT_FALSE(sqlite->IsOpen());
+  EXPECT_FALSE(store->IsReadable()) << "the file's values are unseen, not absent";
   EXPECT_FALSE(whileLocked.stored);
   EXPECT_FALSE(store->IsStored("NEW"));
   EXPECT_NE(told.find("locked"), std::string::npos) << told;
@@ -561,6 +601,7 @@ TEST(SqlitePreferenceStore, AFileLockedAtStartIsOpenedWhenTheLockGoes) {
   CommitResult afterwards = store->Commit();
   testing::internal::GetCapturedStderr();
   EXPECT_TRUE(sqlite->IsOpen());
+  EXPECT_TRUE(store->IsReadable());
   EXPECT_TRUE(afterwards.stored);
   EXPECT_TRUE(store->IsStored("NEW"));
   EXPECT_EQ(store->GetInt("K"), 7);  // the file's own values read again
@@ -568,6 +609,53 @@ TEST(SqlitePreferenceStore, AFileLockedAtStartIsOpenedWhenTheLockGoes) {
   EXPECT_EQ(reread->GetInt("K"), 7);
   EXPECT_EQ(reread->GetInt("NEW"), 3);
   EXPECT_FALSE(reread->HasKey("OLD"));
+}
+
+// A store opened while another process holds its file, its messages kept.
+class SqliteStoreLockedAtStart : public testing::Test {
+ protected:
+  void SetUp() override {
+    SqlitePreferenceStore::Open(path).reset();  // the holder writes into the game's table
+    holder.emplace(path);
+    ASSERT_TRUE(holder->Held()) << holder->Error();
+    store = SqlitePreferenceStore::Open(path, [this](std::string line) { told.push_back(line); });
+  }
+
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  std::optional<ExclusiveHolder> holder;
+  std::vector<std::string> told;
+  std::unique_ptr<PreferenceStore> store;
+};
+
+// The last commit spends its whole wait trying: a holder that lets go within it loses nothing.
+TEST_F(SqliteStoreLockedAtStart, TheLastCommitStoresOnceTheLockGoesWithinItsWait) {
+  store->SetInt("STATUS_MUSIC_ON", 0);
+  store->SetString("TARN WELL_BYMOVES_LVL0101_RNK01_DATETIME", "2019/08/10 - 11:22:33");
+  store->Commit();
+  std::thread lettingGo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder->LetGo();
+  });
+  store.reset();
+  lettingGo.join();
+  for (const std::string& line : told) EXPECT_EQ(line.find("lost"), std::string::npos) << line;
+  auto reread = SqlitePreferenceStore::Open(path);
+  EXPECT_EQ(reread->GetInt("STATUS_MUSIC_ON", 1), 0);
+  EXPECT_EQ(reread->GetString("TARN WELL_BYMOVES_LVL0101_RNK01_DATETIME"), "2019/08/10 - 11:22:33");
+}
+
+TEST_F(SqliteStoreLockedAtStart, QuittingNamesHowManyChangesAreLostAndTheirKeys) {
+  store->SetInt("STATUS_SOUND_ON", 0);
+  store->SetInt("Screen_Language", 1);
+  store->DeleteKey("STATUS_MUSIC_ON");
+  store.reset();
+  ASSERT_FALSE(told.empty());
+  EXPECT_NE(told.back().find("3 preference changes"), std::string::npos) << told.back();
+  EXPECT_NE(told.back().find("\"STATUS_MUSIC_ON\", \"STATUS_SOUND_ON\", \"Screen_Language\""),
+            std::string::npos)
+      << told.back();
+  EXPECT_NE(told.back().find("lost"), std::string::npos) << told.back();
 }
 
 // Given a sink, a store waiting for a lock says both its messages there and nothing on stderr.
@@ -625,38 +713,62 @@ TEST(SqlitePreferenceStore, AReadOnlyFileNamesTheLostWritesAtExit) {
   }
   RunSql(path, "PRAGMA journal_mode=DELETE");
   const std::string before = ReadBytes(path);
-  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read |
-                                     fs::perms::others_exec);
+  OpenToReaders(folder.Path(), true);
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  int output[2];
-  ASSERT_EQ(pipe(output), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    // Write protection does not hold for root: the child gives that up first.
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-    dup2(output[1], STDERR_FILENO);
+  ChildRun child = InChildWithoutRoot([&] {
     auto store = SqlitePreferenceStore::Open(path);
-    if (store->GetInt("KEPT") != 1) _exit(4);
+    if (store->GetInt("KEPT") != 1) return 4;
     store->SetInt("LOST_ONE", 2);
     store->SetString("LOST_TWO", "x");
     CommitResult result = store->Commit();
-    if (result.stored || store->IsStored("LOST_ONE")) _exit(5);
+    if (result.stored || store->IsStored("LOST_ONE")) return 5;
     store.reset();
-    _exit(0);
-  }
-  close(output[1]);
-  std::string told;
-  char buffer[512];
-  for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
-  close(output[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << told;
-  ASSERT_EQ(WEXITSTATUS(status), 0) << told;
-  EXPECT_NE(told.find("\"LOST_ONE\", \"LOST_TWO\""), std::string::npos) << told;
-  EXPECT_NE(told.find("lost"), std::string::npos) << told;
+    return 0;
+  });
+  ASSERT_EQ(child.exitCode, 0) << child.told;
+  EXPECT_NE(child.told.find("2 preference changes"), std::string::npos) << child.told;
+  EXPECT_NE(child.told.find("\"LOST_ONE\", \"LOST_TWO\""), std::string::npos) << child.told;
+  EXPECT_NE(child.told.find("lost"), std::string::npos) << child.told;
   EXPECT_TRUE(ReadBytes(path) == before);
+}
+
+// A folder that cannot be written takes no journal, so SQLite cannot open the file for writing;
+// the store still reads it, keeps changes for the run and says once that they will not last.
+TEST(SqlitePreferenceStore, AWriteProtectedFolderGivesItsValuesAndSaysOnceChangesAreNotKept) {
+  TempFolder folder;
+  const std::string path = folder.File("p.sqlite3");
+  {
+    auto store = SqlitePreferenceStore::Open(path);  // a write-ahead log, as the game makes it
+    store->SetInt("Screen_Language", 2);
+    store->SetString("TARN WELL_BYTIME_LVL0101_RNK01_DATETIME", "2019/08/10 - 11:22:33");
+    store->Commit();
+  }
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+  OpenToReaders(folder.Path(), false);
+  const std::string before = ReadBytes(path);
+  ChildRun child = InChildWithoutRoot([&] {
+    std::vector<std::string> warnings;
+    auto store = SqlitePreferenceStore::Open(
+        path, [&](std::string line) { warnings.push_back(std::move(line)); });
+    if (!dynamic_cast<SqlitePreferenceStore*>(store.get())) return 3;
+    if (store->GetInt("Screen_Language", -1) != 2) return 4;
+    if (store->GetString("TARN WELL_BYTIME_LVL0101_RNK01_DATETIME").empty()) return 5;
+    if (!store->IsReadable()) return 6;
+    store->SetInt("STATUS_SOUND_ON", 0);
+    for (int frame = 0; frame < 3; ++frame)
+      if (store->Commit().stored) return 7;
+    if (store->GetInt("STATUS_SOUND_ON", 1) != 0) return 8;  // kept for the run
+    if (warnings.size() != 1) return 9;
+    std::fprintf(stderr, "%s\n", warnings[0].c_str());
+    return 0;
+  });
+  OpenToReaders(folder.Path(), true);
+  ASSERT_EQ(child.exitCode, 0) << child.told;
+  EXPECT_NE(child.told.find("will not be kept"), std::string::npos) << child.told;
+  EXPECT_NE(child.told.find(path), std::string::npos) << child.told;
+  EXPECT_TRUE(ReadBytes(path) == before);
+  EXPECT_FALSE(fs::exists(path + "-wal"));
 }
 
 struct ForeignFile {
