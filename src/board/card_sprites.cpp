@@ -22,6 +22,7 @@ SpritePtr CardSprite(std::string_view dataFolder, std::string_view name) {
 CardSprites MakeCardSprites(std::string_view dataFolder) {
   CardSprites sprites;
   sprites.back = CardSprite(dataFolder, "back");
+  sprites.missedFrame = CardSprite(dataFolder, "missed_frame");
   for (std::string_view name : kFaceNames)
     sprites.faces.push_back({std::string(name), CardSprite(dataFolder, name),
                              CardSprite(dataFolder, std::string(name) + "_matched")});

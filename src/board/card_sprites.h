@@ -1,6 +1,8 @@
 #pragma once
 // The card art of data/sprites/cards/: one back and fifteen faces, each face with its matched
-// form. A face's name is also the `nameID` of the cards that show it.
+// form, and the frame that marks a card of a group that did not match. A face's name is also the
+// `nameID` of the cards that show it. No two faces share a colour family, so that a face is known
+// by its colour as well as by its shape.
 
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@ struct CardFace {
 
 struct CardSprites {
   SpritePtr back;
+  SpritePtr missedFrame;        // drawn over the card's edge, clear of its face
   std::vector<CardFace> faces;  // fifteen, in a fixed order
 };
 

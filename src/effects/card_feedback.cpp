@@ -100,7 +100,7 @@ void CardFeedback::OnLateFrame() {
 
 bool CardFeedback::IsAnimating() const {
   return flipStart_ >= 0 || settlePending_ || settleStart_ >= 0 || mismatchStart_ >= 0 ||
-         glideStart_ >= 0 || movePending_;
+         mismatchMarked_ || glideStart_ >= 0 || movePending_;
 }
 
 // ---- what the card and the board report ----
@@ -119,6 +119,7 @@ void CardFeedback::Turn() {
   }
   // Turned back while still narrowing: the side being narrowed widens again.
   shownSprite_ = picture->sprite();
+  if (card && !card->IsOpened()) mismatchMarked_ = false;
 }
 
 void CardFeedback::Matched() {
@@ -133,6 +134,7 @@ void CardFeedback::NotMatched() {
   // The group that did not match is every card still open.
   if (!card || !card->IsOpened() || card->IsMatched()) return;
   mismatchStart_ = Now();
+  mismatchMarked_ = true;
 }
 
 // ---- drawing ----
@@ -140,7 +142,7 @@ void CardFeedback::NotMatched() {
 void CardFeedback::Apply() {
   if (!picture) {
     flipStart_ = settleStart_ = mismatchStart_ = glideStart_ = -1;
-    settlePending_ = movePending_ = false;
+    settlePending_ = movePending_ = mismatchMarked_ = false;
     return;
   }
   const double now = Now();
@@ -182,10 +184,10 @@ void CardFeedback::Apply() {
     const float width = picture->Object().Rect().CanvasRect().width;
     const float fade = float(1 - mismatch);
     t.offset.x = shakeWidthRatio * width * fade * float(std::sin(2 * kPi * shakeCycles * mismatch));
-    t.tint = mathf::Lerp(Color{1, 1, 1, 1}, mismatchTint, float(std::sin(kPi * mismatch)));
   } else {
     mismatchStart_ = -1;
   }
+  if (mismatchMarked_) t.overlay = mismatchFrame;
 
   const double glide = Progress(now, glideStart_, glideSeconds);
   if (glide >= 0) {
@@ -217,7 +219,7 @@ void CardFeedback::Fields(FieldVisitor& v) {
   v.Field("mismatchSeconds", mismatchSeconds);
   v.Field("shakeWidthRatio", shakeWidthRatio);
   v.Field("shakeCycles", shakeCycles);
-  v.Field("mismatchTint", mismatchTint);
+  v.Field("mismatchFrame", mismatchFrame);
   v.Field("glideSeconds", glideSeconds);
 }
 

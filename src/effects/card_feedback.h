@@ -1,7 +1,8 @@
 #pragma once
 // CardFeedback: how a card feels in play, drawn only. The card turns over when it opens or
 // closes (its picture narrows to an edge and widens again with the other side), a matched card
-// pops and settles, a group that did not match shakes and blushes red during its closing delay,
+// pops and settles, a group that did not match shakes and has its frames marked until its cards
+// turn back (the faces keep their own colours, so that they can be told apart and remembered),
 // and a shuffled card glides from its old place to its new one.
 //
 // All of it is the picture's draw transform: the card's state, its sprite, its rectangle and its
@@ -46,7 +47,7 @@ class CardFeedback final : public Component {
   float mismatchSeconds = 0.3f;
   float shakeWidthRatio = 0.05f;  // of the picture's width, at its strongest
   int shakeCycles = 2;            // over the whole mismatch cue
-  Color mismatchTint{1, 0.55f, 0.55f, 1};
+  SpritePtr mismatchFrame;        // drawn over the card's edge while its missed group is face up
   float glideSeconds = 0.4f;
 
  private:
@@ -64,6 +65,7 @@ class CardFeedback final : public Component {
   bool settlePending_ = false;
   double settleStart_ = -1;
   double mismatchStart_ = -1;
+  bool mismatchMarked_ = false;  // from the miss until the card is closed
   double glideStart_ = -1;
   Vec2 glideFrom_;  // offset of the old place from the new one, layout units
   Vec2 glideOffset_;

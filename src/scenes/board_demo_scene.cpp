@@ -86,6 +86,8 @@ void BuildBoardDemoScene(Runtime& rt) {
   d.instructionsHeight = 60;
   d.instructionsFontSize = 34;
   d.cardFeedback = true;
+  d.missedFrame = art.missedFrame;
+  d.delayClosingCandidates = d.cardFlipSeconds + kMissHoldSeconds;
   BoardManager& board = *BuildBoard(boardObject, d).board;
 
   // The player's commands.

@@ -98,7 +98,11 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
         TW_BIND(&card, MatchElementContainer::SubscribeForMatching));
     board.matchElementContainers.emplace_back(&card);
     built.cards.push_back(&card);
-    if (d.cardFeedback) AttachCardFeedback(cardObject).flipSeconds = d.cardFlipSeconds;
+    if (d.cardFeedback) {
+      CardFeedback& feedback = AttachCardFeedback(cardObject);
+      feedback.flipSeconds = d.cardFlipSeconds;
+      feedback.mismatchFrame = d.missedFrame;
+    }
   }
 
   board.matchingItemsNeeded = d.groupSize;
@@ -131,13 +135,14 @@ std::vector<CardFace> DealFaces(const std::vector<CardFace>& faces, int count, i
 }
 
 BoardCues MakeBoardCues(Runtime& rt) {
-  return {
-      &ParticleCue(rt, "TapCue", 8, 0.35f, 160, {1, 0.95f, 0.8f, 1}, 10),
-      &ParticleCue(rt, "MatchCue", 18, 0.7f, 230, {1, 0.82f, 0.25f, 1}, 14, 0, "star"),
-      &ParticleCue(rt, "NoMatchCue", 10, 0.45f, 120, {0.9f, 0.4f, 0.4f, 1}, 10, 300),
-      &ParticleCue(rt, "ShuffleCue", 36, 0.8f, 420, {0.55f, 0.8f, 1, 1}, 16),
-      &ParticleCue(rt, "CloseAllCue", 28, 0.7f, 340, {0.75f, 0.5f, 1, 1}, 14),
-  };
+  BoardCues cues;
+  cues.addCandidate = &ParticleCue(rt, "TapCue", 8, 0.35f, 160, {1, 0.95f, 0.8f, 1}, 10);
+  cues.matching = &ParticleCue(rt, "MatchCue", 18, 0.7f, 230, {1, 0.82f, 0.25f, 1}, 14, 0, "star");
+  // None for a miss: its cards' frames are marked instead, and lights over its faces would
+  // change their colours while the player tries to remember them.
+  cues.shuffle = &ParticleCue(rt, "ShuffleCue", 36, 0.8f, 420, {0.55f, 0.8f, 1, 1}, 16);
+  cues.closeAll = &ParticleCue(rt, "CloseAllCue", 28, 0.7f, 340, {0.75f, 0.5f, 1, 1}, 14);
+  return cues;
 }
 
 }  // namespace tw

@@ -34,6 +34,10 @@ struct BoardCues {
   ParticleSystem* closeAll = nullptr;
 };
 
+// How long a group that did not match stays face up and still, its faces readable, before it
+// turns back. A board's closing delay is this plus the turn of the group's last card.
+constexpr float kMissHoldSeconds = 1.0f;
+
 struct BoardDescription {
   // ---- the cards ----
   int columns = 4;    // across while the board stands upright
@@ -44,6 +48,7 @@ struct BoardDescription {
   bool hideOnMatched = false;
   bool cardFeedback = false;      // cards turn, pop, shake and glide (CardFeedback)
   float cardFlipSeconds = 0.18f;  // with the feedback: how long a card takes to turn over
+  SpritePtr missedFrame;          // with the feedback: marks the cards of a miss
   // ---- timers and delays ----
   std::string boardName;
   float trialLimit = 5;
@@ -81,7 +86,7 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& description);
 // `count` cards of `groupSize` equal faces each, taking the faces in order.
 std::vector<CardFace> DealFaces(const std::vector<CardFace>& faces, int count, int groupSize);
 
-// The game's five particle cues, as templates of `runtime`.
+// The game's particle cues, as templates of `runtime`: the tap, a match, a shuffle and a close-all.
 BoardCues MakeBoardCues(Runtime& runtime);
 
 }  // namespace tw

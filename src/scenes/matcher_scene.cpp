@@ -203,7 +203,10 @@ BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int land
   d.instructionsFontSize = 30;
   d.cardSpacing = 10;
   d.cardFeedback = cardFeedback;
-  d.cardFlipSeconds = 0.15f;  // the second face of a miss stays readable in its closing delay
+  d.cardFlipSeconds = 0.15f;
+  d.missedFrame = art.missedFrame;
+  // The group is evaluated while its last card still turns; the hold starts once it is face up.
+  d.delayClosingCandidates = d.cardFlipSeconds + kMissHoldSeconds;
   return *BuildBoard(object, d).board;
 }
 

@@ -89,7 +89,10 @@ TEST_F(BoardDemoTest, ANoMatchShowsBothFacesThenClosesAfterItsDelay) {
   Tap(third);
   EXPECT_FALSE(Card(third)["opened"].get<bool>());
   EXPECT_EQ(game.Find(first)["object"]["sprite"], "cards/" + byName.begin()->first);
-  game.Step(20);  // a third of a second
+  game.Step(60);  // a second: still face up, to be remembered
+  EXPECT_TRUE(Card(first)["opened"].get<bool>());
+  EXPECT_TRUE(Card(second)["opened"].get<bool>());
+  game.Step(15);
   EXPECT_FALSE(Card(first)["opened"].get<bool>());
   EXPECT_FALSE(Card(second)["opened"].get<bool>());
   EXPECT_EQ(Instruction(), "Flip open 2 matching ones");
@@ -147,7 +150,7 @@ TEST_F(BoardDemoTest, AWholeBoardIsPlayedToCompletionByTappingCards) {
   auto [first, second] = Mismatch();
   Tap(first);
   Tap(second);
-  game.Step(30);
+  game.Step(75);  // the miss turns back after its hold
   int moves = 1;
   for (const auto& [name, pair] : byName) {
     Tap(pair[0]);

@@ -41,7 +41,9 @@ void GiveButtons(BoardFixture& f) {
 }
 
 void AttachFeedback(BoardFixture& f) {
-  for (PhotoFrameContainer* card : f.cards) AttachCardFeedback(card->Object());
+  const SpritePtr frame = board_test::TestSprite("missed frame");
+  for (PhotoFrameContainer* card : f.cards)
+    AttachCardFeedback(card->Object()).mismatchFrame = frame;
 }
 
 Json Rect(const Rect& r) {
@@ -111,7 +113,7 @@ void RunFrame(BoardFixture& f, const Play& play, int frame) {
 
 struct Seen {
   bool narrowed = false, backCopy = false, faceCopy = false, popped = false, shaken = false,
-       tinted = false, glided = false;
+       marked = false, glided = false;
 };
 
 void Note(Seen& seen, const BoardFixture& f) {
@@ -121,8 +123,8 @@ void Note(Seen& seen, const BoardFixture& f) {
     seen.backCopy |= t.sprite == f.closed;
     seen.faceCopy |= t.sprite && t.sprite != f.closed;
     seen.popped |= t.scale.y > 1.05f;
-    seen.shaken |= t.offset.x != 0 && t.tint.g < 1;
-    seen.tinted |= t.tint.g < 0.7f;
+    seen.shaken |= t.offset.x != 0 && t.overlay;
+    seen.marked |= t.overlay && t.overlay->name == "missed frame";
     seen.glided |= std::hypot(t.offset.x, t.offset.y) > 50;
   }
 }
@@ -153,7 +155,7 @@ TEST(CardFeedbackTest, APlayedBoardShowsTheSameStateWithAndWithoutFeedbackAtEver
   EXPECT_TRUE(seen.faceCopy);
   EXPECT_TRUE(seen.popped);
   EXPECT_TRUE(seen.shaken);
-  EXPECT_TRUE(seen.tinted);
+  EXPECT_TRUE(seen.marked);
   EXPECT_TRUE(seen.glided);
   // And everything comes to rest.
   for (int i = 0; i < 60; ++i) animated.Frame(kFrame);
@@ -213,26 +215,34 @@ TEST_F(CardFeedbackDrawing, OpeningNarrowsTheBackToAnEdgeAndWidensTheFaceInAFift
   EXPECT_EQ(f.cards[0]->photo->sprite()->name, "face A");
 }
 
-TEST_F(CardFeedbackDrawing, AMissShakesAndBlushesDuringTheCloseDelayThenTurnsFromACopyOfTheFace) {
+TEST_F(CardFeedbackDrawing, AMissShakesAndMarksItsFramesUntilItsCardsTurnBackLeavingTheFaces) {
   f.Tap(0);
   f.Tap(2);  // A and B
-  std::vector<ImageDrawTransform> frames = Watch(2, 40);
   // The group is evaluated in the next frame; the cards close 0.25 s later.
-  float strongestShake = 0, reddest = 1;
-  for (int i = 0; i < 14; ++i) {
-    strongestShake = std::max(strongestShake, std::abs(frames[size_t(i)].offset.x));
-    reddest = std::min(reddest, frames[size_t(i)].tint.g);
-    EXPECT_EQ(frames[size_t(i)].tint.r, 1);
+  float strongestShake = 0;
+  int marked = 0;
+  bool faceCopy = false;
+  for (int i = 0; i < 40; ++i) {
+    f.Frame(kFrame);
+    const ImageDrawTransform& t = Drawn(2);
+    SCOPED_TRACE(testing::Message() << "frame " << i);
+    strongestShake = std::max(strongestShake, std::abs(t.offset.x));
+    EXPECT_EQ(t.tint, (Color{1, 1, 1, 1})) << "the face keeps its colours";
+    // Marked exactly while the missed card is face up; the turn back leaves the mark behind.
+    EXPECT_EQ(t.overlay != nullptr, f.cards[2]->IsOpened());
+    if (t.overlay) {
+      EXPECT_EQ(t.overlay->name, "missed frame");
+    }
+    marked += t.overlay != nullptr;
+    faceCopy |= t.sprite && t.sprite->name == "face B";
   }
   EXPECT_GT(strongestShake, 2.0f);  // of a 100-unit card
   EXPECT_LE(strongestShake, 5.0f);
-  EXPECT_LT(reddest, 0.6f);
+  EXPECT_GE(marked, 14);
   ASSERT_FALSE(f.cards[2]->IsOpened());
-  bool faceCopy = false;
-  for (const ImageDrawTransform& t : frames) faceCopy |= t.sprite && t.sprite->name == "face B";
   EXPECT_TRUE(faceCopy);
   EXPECT_EQ(f.cards[2]->photo->sprite(), f.closed);
-  EXPECT_EQ(frames.back(), ImageDrawTransform{});
+  EXPECT_EQ(Drawn(2), ImageDrawTransform{});
 }
 
 TEST_F(CardFeedbackDrawing, AMatchPopsOnceItsTurnIsOverAndOnlyOnce) {

@@ -59,7 +59,7 @@ class MatcherFixture {
       if (int(group.size()) == Board().MatchingItemsNeeded()) break;
     }
     for (MatchElementContainer* card : group) card->SubscribeForMatching();
-    backend.Step(30);
+    backend.Step(75);  // the missed group stays face up a little over a second
   }
   // Matches every group of the board, then waits out the completion delay.
   void PlayToTheEnd() {

@@ -59,7 +59,16 @@ void Image::Populate(DrawList& list) const {
   r.y += dy;
   item.pivotX += dx;
   item.pivotY += dy;
+  if (!t.overlay) {
+    list.Add(std::move(item));
+    return;
+  }
+  DrawItem mark = item;
   list.Add(std::move(item));
+  mark.sprite = t.overlay;
+  mark.material = nullptr;
+  mark.color = {1, 1, 1, c.a};
+  list.Add(std::move(mark));
 }
 
 }  // namespace tw

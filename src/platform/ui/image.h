@@ -6,7 +6,8 @@
 //
 // The draw transform changes how the picture is drawn right now and nothing else: it is scaled
 // about its rectangle's centre, moved, tinted and may be drawn from another sprite, while the
-// rectangle, the hit area, `sprite` and `color` stay exactly as they are. Effects use it to
+// rectangle, the hit area, `sprite` and `color` stay exactly as they are. An overlay is drawn
+// over the picture with the same transform, untinted. Effects use it to
 // animate a picture (a card turning over) without touching what game code and tests read.
 //
 // A preserved aspect (width over height, above 0) draws the picture as the largest rectangle of
@@ -22,7 +23,8 @@ struct ImageDrawTransform {
   Vec2 scale{1, 1};  // about the rectangle's centre, in the rectangle's own axes
   Vec2 offset{};     // layout units of the canvas
   Color tint{1, 1, 1, 1};
-  SpritePtr sprite;  // drawn instead of the image's own sprite when set
+  SpritePtr sprite;   // drawn instead of the image's own sprite when set
+  SpritePtr overlay;  // drawn over the picture in the same place when set (a mark on a card)
   friend bool operator==(const ImageDrawTransform&, const ImageDrawTransform&) = default;
 };
 

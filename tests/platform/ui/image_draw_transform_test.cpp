@@ -1,5 +1,5 @@
 // An image's draw transform changes how its picture is drawn and nothing else: not its rectangle,
-// its hit area, its sprite or its colour.
+// its hit area, its sprite or its colour. An overlay is drawn over the picture, moved with it.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ class DrawTransform : public test::UiFixture {
 TEST_F(DrawTransform, ScalesAboutTheCentreMovesTintsAndSwapsTheSpriteOnlyWhenDrawn) {
   const PixelRect rest = Drawn().rect;
   EXPECT_EQ(rest, (PixelRect{150, 900, 100, 160}));
-  image->SetDrawTransform({{0.5f, 1.25f}, {10, 20}, {1, 0, 0.5f, 0.5f}, back});
+  image->SetDrawTransform({{0.5f, 1.25f}, {10, 20}, {1, 0, 0.5f, 0.5f}, back, nullptr});
   Frame();
   const DrawItem& item = Drawn();
   // Centre (200, 980) in pixels, moved 10 right and 20 up.
@@ -64,7 +64,7 @@ TEST_F(DrawTransform, ARotatedPictureNarrowsAlongItsOwnAxesAboutItsCentre) {
   image->Object().Rect().SetLocalEulerZ(90);
   Frame();
   const DrawItem rest = Drawn();
-  image->SetDrawTransform({{0.2f, 1}, {}, {1, 1, 1, 1}, nullptr});
+  image->SetDrawTransform({{0.2f, 1}, {}, {1, 1, 1, 1}, nullptr, nullptr});
   Frame();
   const DrawItem& item = Drawn();
   EXPECT_EQ(item.rotation, rest.rotation);
@@ -75,11 +75,28 @@ TEST_F(DrawTransform, ARotatedPictureNarrowsAlongItsOwnAxesAboutItsCentre) {
   EXPECT_EQ(item.pivotX, rest.pivotX);
 }
 
+TEST_F(DrawTransform, AnOverlayIsDrawnOverThePictureWhereThePictureIsDrawnAndUntinted) {
+  const SpritePtr mark = NamedSprite("mark");
+  image->SetDrawTransform({{0.5f, 1}, {10, 0}, {1, 0, 0, 1}, nullptr, mark});
+  Frame();
+  ASSERT_EQ(renderer->items.size(), 2u);
+  const DrawItem& picture = renderer->items[0];
+  const DrawItem& over = renderer->items[1];
+  EXPECT_EQ(picture.sprite, face);
+  EXPECT_EQ(over.sprite, mark);
+  EXPECT_EQ(over.rect, picture.rect);
+  EXPECT_EQ(over.pivotX, picture.pivotX);
+  EXPECT_EQ(over.color, (Color{1, 1, 1, 0.5f}));  // the image's own alpha, no tint
+  image->SetDrawTransform({});
+  Frame();
+  EXPECT_EQ(Drawn().sprite, face);
+}
+
 TEST_F(DrawTransform, SettingTheSameTransformAgainRedrawsNothing) {
-  image->SetDrawTransform({{0.5f, 1}, {}, {1, 1, 1, 1}, back});
+  image->SetDrawTransform({{0.5f, 1}, {}, {1, 1, 1, 1}, back, nullptr});
   Frame();
   const auto builds = ui.DrawListBuildCount();
-  image->SetDrawTransform({{0.5f, 1}, {}, {1, 1, 1, 1}, back});
+  image->SetDrawTransform({{0.5f, 1}, {}, {1, 1, 1, 1}, back, nullptr});
   Frame();
   EXPECT_EQ(ui.DrawListBuildCount(), builds);
 }

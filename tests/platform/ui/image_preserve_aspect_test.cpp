@@ -53,7 +53,7 @@ TEST_F(PreserveAspect, TheHitAreaStaysTheWholeRectangle) {
 
 TEST_F(PreserveAspect, ADrawTransformScalesTheFittedPicture) {
   image->SetPreserveAspect(1);
-  image->SetDrawTransform({{0.5f, 1}, {}, {1, 1, 1, 1}, nullptr});
+  image->SetDrawTransform({{0.5f, 1}, {}, {1, 1, 1, 1}, nullptr, nullptr});
   Frame();
   EXPECT_EQ(Drawn(), (PixelRect{175, 930, 50, 100}));
 }
