@@ -23,12 +23,16 @@ namespace tw {
 
 namespace {
 
-// Columns and rows that fill a grid of `count` cards `across` wide.
-DynamicGridLayoutGroupSettings GridOf(int across, int count) {
+// Columns and rows that fill a grid of `count` cards `across` wide, filled from `normal` in the
+// normal orientations and from `reverse` in the reverse ones.
+DynamicGridLayoutGroupSettings GridOf(int across, int count, StartSettings normal,
+                                      StartSettings reverse) {
   DynamicGridLayoutGroupSettings settings;
   settings.nCol = across;
   settings.nRow = (count + across - 1) / across;
-  return settings;  // filled row by row from the upper left in every orientation
+  settings.normalTypeStart = normal;
+  settings.reverseTypeStart = reverse;
+  return settings;
 }
 
 void FitTurningGrid(SceneObject& group, GridLayoutGroup& grid, const BoardDescription& d) {
@@ -38,11 +42,22 @@ void FitTurningGrid(SceneObject& group, GridLayoutGroup& grid, const BoardDescri
   grid.SetSpacing({d.cardSpacing, d.cardSpacing});
   grid.SetConstraint(GridConstraint::Flexible);
   DynamicGridLayoutController& fit = group.AddComponent<DynamicGridLayoutController>();
-  fit.nCol = d.columns;
-  fit.nRow = GridOf(d.columns, count).nRow;
+  // The cards stay where they are on the device as it turns, each picture turned upright: the
+  // upright board fills rows from the upper left, and every other orientation fills from the
+  // corner the upper left has turned to, along the axis the rows have turned to. With as many
+  // rows in landscape as columns in portrait, neighbours stay neighbours.
+  constexpr Axis kRows = Axis::Horizontal, kColumns = Axis::Vertical;
+  const DynamicGridLayoutGroupSettings portrait =
+      GridOf(d.columns, count, {kRows, GridCorner::UpperLeft}, {kRows, GridCorner::LowerRight});
+  fit.nCol = portrait.nCol;
+  fit.nRow = portrait.nRow;
   AutoRotateDynamicGridLayoutGroup& turn = group.AddComponent<AutoRotateDynamicGridLayoutGroup>();
-  turn.portraitDynamicGridLayoutGroupSettings = GridOf(d.columns, count);
-  turn.landscapeDynamicGridLayoutGroupSettings = GridOf(d.landscapeColumns, count);
+  turn.portraitDynamicGridLayoutGroupSettings = portrait;
+  // Landscape left: the device's top to the left; landscape right: to the right.
+  turn.landscapeDynamicGridLayoutGroupSettings =
+      GridOf(d.landscapeColumns, count, {kColumns, GridCorner::LowerLeft},
+             {kColumns, GridCorner::UpperRight});
+  turn.considerReverse = true;
   turn.setColRow = true;
 }
 

@@ -65,7 +65,8 @@ struct BoardDescription {
   Vec2 cellSize{0, 0};  // a fixed card size; zero: the cards are fitted to the board's rectangle
   // Above 0: the cards fill a grid of `columns` across in the portrait class and of this many
   // across in the landscape class, switched with the orientation; each card stretched over its
-  // cell, its picture keeping `cardAspect`. 0: the cards keep `cardAspect` through CardGridFit.
+  // cell, its picture keeping `cardAspect`. The landscape board is the upright one turned when
+  // this is its number of rows. 0: the cards keep `cardAspect` through CardGridFit.
   int landscapeColumns = 0;
   float instructionsHeight = 56;  // layout units of the label along the top; 0: no room taken
   int instructionsFontSize = 32;
