@@ -11,6 +11,7 @@
 #include "board/card_sprites.h"
 #include "effects/image_flash_controller.h"
 #include "game/board_celebration.h"
+#include "game/counter_in_use_view.h"
 #include "game/matcher_manager.h"
 #include "game/number_text_flashing_controller.h"
 #include "localisation/localized_format.h"
@@ -241,6 +242,27 @@ NumberTextFlashingController& Display(SceneObject& row, std::string name, Place 
   return display;
 }
 
+// A timer's cell is drawn as not in use on a board without that timer: darker, its caption dim
+// and a dash where the number would be (its text is blank then).
+void ShowsWhenUnused(NumberTextFlashingController& display, CounterTimer timer,
+                     MatcherManager& manager) {
+  SceneObject& cell = *display.Object().Parent();
+  auto& view = cell.AddComponent<CounterInUseView>();
+  view.timer = timer;
+  view.matcherManager = &manager;
+  view.background = cell.GetComponent<Image>();
+  if (SceneObject* caption = cell.FindChild("Caption"))
+    view.caption = caption->GetComponent<Text>();
+  // Over the number's blank text, as a part of it.
+  SceneObject& dash = Filling(display.Object(), "Unused");
+  Caption(dash, "—", 30, TextAnchor::MiddleCenter, {kMutedInk.r, kMutedInk.g, kMutedInk.b, 0.5f});
+  view.unusedState = &dash;
+  view.usedColor = kPanel;
+  view.unusedColor = kWell;
+  view.usedCaptionColor = kMutedInk;
+  view.unusedCaptionColor = {kMutedInk.r, kMutedInk.g, kMutedInk.b, 0.5f};
+}
+
 void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
   // Along the top edge at every height of the screen.
   SceneObject& header =
@@ -277,6 +299,8 @@ void BuildHeader(SceneObject& canvas, MatcherManager& manager) {
   manager.ntfcNumMoves = &Display(row, "NumMoves", at(1), "Moves", "LABEL_MOVES");
   manager.ntfcShuffleTimer = &Display(row, "ShuffleTimer", at(2), "Shuffle in", "LABEL_SHUFFLE");
   manager.ntfcTrialTimer = &Display(row, "TrialTimer", at(3), "Time left", "LABEL_TRIAL");
+  ShowsWhenUnused(*manager.ntfcShuffleTimer, CounterTimer::Shuffle, manager);
+  ShowsWhenUnused(*manager.ntfcTrialTimer, CounterTimer::Trial, manager);
   // The moves are a count: no decimals.
   manager.ntfcNumMoves->formatString = "{0}";
   manager.ntfcTrialTimer->formatString = "{0:F1}";
@@ -557,8 +581,9 @@ MenuPause& BuildPause(SceneObject& menu, MatcherManager& manager, MenuAbout& abo
   Toggle& toggle = toggleObject.AddComponent<Toggle>();
   SceneObject& box = Node(toggleObject, "Box", {0, 6, 52, 52});
   toggle.targetGraphic = &Picture(box, nullptr, kInk);
-  SceneObject& check = Anchor(box.AddChild("Checkmark"), {0, 0}, {1, 1}, {8, 8}, {-8, -8});
-  toggle.graphic = &Picture(check, nullptr, kAccent);
+  // Ticked: a tick in the box, not a filled square that reads as a button.
+  SceneObject& check = Anchor(box.AddChild("Checkmark"), {0, 0}, {1, 1}, {2, 2}, {-2, -2});
+  toggle.graphic = &Picture(check, SpriteFolder(menu.GetRuntime(), "ui")("check"), kAccent);
   toggle.graphic->SetRaycastTarget(false);
   Text& toggleLabel =
       Localized(Label(Node(toggleObject, "Label", {68, 0, inner - 64 - 68, 64}),
@@ -717,11 +742,11 @@ MenuConfirmation& BuildConfirmation(SceneObject& menu) {
         std::move(key));
     label->SetRaycastTarget(true);
   };
-  answer("btnYes", 40, "Yes", "BUTTON_YES", kAccent, confirmation.btnYes, confirmation.imgYes,
+  // A careless Enter answers no, as the focus starts there; so "No" is drawn as the default.
+  answer("btnYes", 40, "Yes", "BUTTON_YES", kButton, confirmation.btnYes, confirmation.imgYes,
          confirmation.txtYes);
-  answer("btnNo", 40 + half + 24, "No", "BUTTON_NO", kButton, confirmation.btnNo,
+  answer("btnNo", 40 + half + 24, "No", "BUTTON_NO", kAccent, confirmation.btnNo,
          confirmation.imgNo, confirmation.txtNo);
-  // A careless Enter answers no, as the focus starts there.
   MenuFocus(menu, confirmation.btnNo.get());
   return confirmation;
 }

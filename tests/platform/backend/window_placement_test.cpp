@@ -54,7 +54,7 @@ TEST(WindowPlacement, ARequestedSizeIsKeptEvenBeyondTheDisplay) {
   ScreenArea usable{0, 0, 1280, 1024};
   WindowPlacement fits = PlaceWindow(usable, WindowSize{400, 300});
   EXPECT_EQ(fits.frame, (ScreenArea{440, 378, 400, 300}));
-  EXPECT_EQ(fits.minimum, (WindowSize{270, 300}));
+  EXPECT_EQ(fits.minimum, (WindowSize{400, 270})) << "landscape: the landscape form, no wider";
 
   WindowPlacement large = PlaceWindow(usable, WindowSize{720, 1280});
   EXPECT_EQ(large.frame.width, 720);

@@ -237,11 +237,20 @@ void SdlWindowLoop::ResizeWindow(int widthPixels, int heightPixels) {
   int width = std::max(1, int(float(widthPixels) / density));
   int height = std::max(1, int(float(heightPixels) / density));
   // SDL keeps windows at their minimum size; the driver's size is what it asks for.
-  int minWidth = 0, minHeight = 0;
-  SDL_GetWindowMinimumSize(window_, &minWidth, &minHeight);
-  SDL_SetWindowMinimumSize(window_, std::min(minWidth, width), std::min(minHeight, height));
+  minimum_ = MinimumFor({width, height});
+  SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
   SDL_SetWindowSize(window_, width, height);
   UpdateScreenSize();
+}
+
+void SdlWindowLoop::FollowMinimum() {
+  // Turned to the window's orientation as the player resizes it.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  WindowSize minimum = MinimumFor({width, height});
+  if (minimum == minimum_) return;
+  minimum_ = minimum;
+  SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
 }
 
 bool SdlWindowLoop::HasAudioDevice() const {
@@ -271,6 +280,7 @@ bool SdlWindowLoop::Pass(double delta, double realElapsed) {
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           UpdateScreenSize();
+          FollowMinimum();
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:

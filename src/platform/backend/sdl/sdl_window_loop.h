@@ -72,6 +72,8 @@ class SdlWindowLoop {
 
  private:
   void UpdateScreenSize();
+  // Sets the minimum size for the window's present size and orientation.
+  void FollowMinimum();
   // Takes the renderer from the maker once it is made (waiting for it) and sets the window up to
   // draw. False when there is none to draw with.
   bool FinishRenderer();

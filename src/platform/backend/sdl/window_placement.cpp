@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tw {
 
@@ -30,9 +31,14 @@ WindowPlacement PlaceWindow(const ScreenArea& usable, std::optional<WindowSize> 
   // A window larger than the area keeps its top left corner on it.
   placement.frame.x = std::max(placement.frame.x, usable.x);
   placement.frame.y = std::max(placement.frame.y, usable.y + kTitleBarAllowance);
-  placement.minimum = {std::min(kMinimumWindowSize.width, size.width),
-                       std::min(kMinimumWindowSize.height, size.height)};
+  placement.minimum = MinimumFor(size);
   return placement;
+}
+
+WindowSize MinimumFor(WindowSize size) {
+  WindowSize least = kMinimumWindowSize;
+  if (size.width > size.height) std::swap(least.width, least.height);
+  return {std::min(least.width, size.width), std::min(least.height, size.height)};
 }
 
 }  // namespace tw
