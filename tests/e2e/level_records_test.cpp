@@ -106,6 +106,21 @@ TEST_F(LevelRecords, EachButtonShowsTheBestOfEachTableAndTheLastPlayedTakesTheFo
   EXPECT_EQ(game.Send({{"op", "prefs"}, {"get", "LAST_PLAYED_LEVEL"}})["value"], 503);
 }
 
+TEST_F(LevelRecords, OnAShortScreenTheLevelPlayedLastIsScrolledIntoSight) {
+  Store({{{"set", "LAST_PLAYED_LEVEL"}, {"int", 603}}});
+  std::vector<std::string> arguments = Arguments();
+  arguments.insert(arguments.end(), {"--size", "1280x720"});
+  DriverClient game(arguments);
+  game.Step(2);
+  ASSERT_TRUE(Focused(game, 603));
+  const json view = game.Find(std::string(kLevels) + "/Panel/ScrollView")["object"]["rect"];
+  const json button = game.Find(LevelButton(603))["object"]["rect"];
+  EXPECT_GE(button[1].get<double>(), view[1].get<double>() - 0.5);
+  EXPECT_LE(button[1].get<double>() + button[3].get<double>(),
+            view[1].get<double>() + view[3].get<double>() + 0.5)
+      << "the list opens at the level played last, not at its top";
+}
+
 TEST_F(LevelRecords, ABoardPlayedToTheEndShowsOnItsButtonAndItsLevelIsMarkedNextTime) {
   {
     DriverClient game(Arguments());
