@@ -107,10 +107,9 @@ bool SdlInputFeed::Feed(const SDL_Event& e) {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
       // The precise amounts, fractions of a notch from a touchpad or a smooth wheel, as the
       // system sends them: a "flipped" (natural) direction is the player's own setting, which
-      // every other scroll view of the system follows too.
-      int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
-      input_.InjectWheel(point(x, y), {e.wheel.preciseX, e.wheel.preciseY});
+      // every other scroll view of the system follows too. Where the pointer was at the turn.
+      input_.InjectWheel(point(e.wheel.mouseX, e.wheel.mouseY),
+                         {e.wheel.preciseX, e.wheel.preciseY});
       return true;
     }
     case SDL_FINGERDOWN:
