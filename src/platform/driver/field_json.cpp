@@ -1,11 +1,12 @@
 #include "platform/driver/field_json.h"
 
-#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/core/scene_object.h"
+#include "platform/text/shortest_digits.h"
 
 namespace tw {
 
@@ -17,9 +18,8 @@ nlohmann::json PathOrNull(const RefBase& ref) {
 
 double ShortestDouble(float f) {
   if (f == 0) return 0;  // -0 reads as 0
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, f);
-  return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
+  if (!std::isfinite(f)) return f;
+  return std::strtod(ShortestScientific(f).c_str(), nullptr);
 }
 
 nlohmann::json Floats(std::initializer_list<float> values) {

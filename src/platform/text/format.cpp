@@ -2,14 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <system_error>
 #include <vector>
-#include <version>
 
+#include "platform/text/shortest_digits.h"
 #include "platform/text/utf8.h"
 
 namespace tw {
@@ -36,36 +34,11 @@ Decimal FromInteger(long long value) {
   return d;
 }
 
-#if defined(__cpp_lib_to_chars)
-template <typename T>
-std::string_view ShortestScientific(T value, char (&buffer)[64]) {
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  if (ec != std::errc{}) return {};
-  return std::string_view(buffer, static_cast<size_t>(end - buffer));
-}
-#else
-// Standard libraries without floating-point to_chars: the fewest digits that read back as the
-// same value, found by trying each precision in turn.
-template <typename T>
-std::string_view ShortestScientific(T value, char (&buffer)[64]) {
-  for (int precision = 0; precision <= std::numeric_limits<T>::max_digits10; ++precision) {
-    int length =
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision, static_cast<double>(value));
-    if (length <= 0 || length >= static_cast<int>(sizeof buffer)) return {};
-    T back = sizeof(T) == sizeof(float) ? static_cast<T>(std::strtof(buffer, nullptr))
-                                        : static_cast<T>(std::strtod(buffer, nullptr));
-    if (back == value) return std::string_view(buffer, static_cast<size_t>(length));
-  }
-  return {};
-}
-#endif
-
 // The shortest round-trip digits of a finite value.
 template <typename T>
 Decimal FromFloating(T value) {
-  char buffer[64];
-  std::string_view text = ShortestScientific(value, buffer);
+  const std::string digits = ShortestScientific(value);
+  std::string_view text = digits;
   Decimal d;
   if (text.empty()) return Decimal{false, "0", 1};
   if (!text.empty() && text.front() == '-') {
