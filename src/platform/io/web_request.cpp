@@ -1,10 +1,12 @@
 #include "platform/io/web_request.h"
 
-#include "platform/io/curl_library.h"
-
 #include <atomic>
 #include <system_error>
 #include <thread>
+
+#if !defined(TARNWELL_NO_CURL)
+#include "platform/io/curl_library.h"
+#endif
 
 namespace tw {
 
@@ -25,6 +27,12 @@ namespace {
 
 const std::string kEmpty;
 
+WebRequest::Transport& InstalledTransport() {
+  static WebRequest::Transport transport;
+  return transport;
+}
+
+#if !defined(TARNWELL_NO_CURL)
 size_t AppendBody(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
   return size * count;
@@ -71,7 +79,29 @@ void Run(WebRequest::State& state) {
   lib->easy_cleanup(curl);
 }
 
+void StartWorker(const std::shared_ptr<WebRequest::State>& state) {
+  try {
+    std::thread([state] {
+      Run(*state);
+      state->done.store(true, std::memory_order_release);
+    }).detach();
+  } catch (const std::system_error& e) {
+    state->error = std::string("could not start the request thread: ") + e.what();
+    state->done.store(true, std::memory_order_release);
+  }
+}
+#else
+void StartWorker(const std::shared_ptr<WebRequest::State>& state) {
+  state->error = "this build makes no web request without a transport";
+  state->done.store(true, std::memory_order_release);
+}
+#endif
+
 }  // namespace
+
+void WebRequest::SetTransport(Transport transport) {
+  InstalledTransport() = std::move(transport);
+}
 
 WebRequest::WebRequest(std::string url) : url_(std::move(url)), state_(std::make_shared<State>()) {}
 
@@ -84,14 +114,16 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestTimeouts 
   std::shared_ptr<State> state = request->state_;
   state->url = request->url_;
   state->timeouts = timeouts;
-  try {
-    std::thread([state] {
-      Run(*state);
+  if (const Transport& transport = InstalledTransport()) {
+    transport(state->url, timeouts, [state](WebResult result) {
+      state->text = std::move(result.text);
+      state->error = std::move(result.error);
+      state->status = result.status;
+      state->transferred = result.transferred;
       state->done.store(true, std::memory_order_release);
-    }).detach();
-  } catch (const std::system_error& e) {
-    state->error = std::string("could not start the request thread: ") + e.what();
-    state->done.store(true, std::memory_order_release);
+    });
+  } else {
+    StartWorker(state);
   }
   return request;
 }

@@ -9,6 +9,7 @@
 // Dropping the last handle while the request runs is safe: the worker keeps its own state alive
 // and gives up the transfer soon after.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,23 @@ struct WebRequestTimeouts {
   long totalSeconds = 30;
 };
 
+// What a transfer came to.
+struct WebResult {
+  std::string text;
+  std::string error;
+  long status = 0;
+  bool transferred = false;
+};
+
 class WebRequest {
  public:
+  // Carries a transfer out in place of libcurl's worker (a browser's fetch): starts the GET of
+  // `url` and calls `finish` once, on the thread that polls, with what came of it.
+  using Transport = std::function<void(const std::string& url, const WebRequestTimeouts& timeouts,
+                                       std::function<void(WebResult)> finish)>;
+  // For the rest of the process; set before the first request.
+  static void SetTransport(Transport transport);
+
   static std::shared_ptr<WebRequest> Get(std::string url, WebRequestTimeouts timeouts = {});
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;

@@ -129,5 +129,47 @@ TEST(WebRequest, DroppingTheLastHandleWhileRunningIsSafe) {
   EXPECT_TRUE(WaitFor([&] { return server.StalledClientHungUp(); }));
 }
 
+// A transport in libcurl's place (the browser's fetch) is handed the URL and the time-outs, and
+// what it finishes with is the request's result, from then on and not before.
+TEST(WebRequest, AnInstalledTransportCarriesTheRequest) {
+  std::string asked;
+  long total = 0;
+  std::function<void(WebResult)> pending;
+  WebRequest::SetTransport([&](const std::string& url, const WebRequestTimeouts& timeouts,
+                               std::function<void(WebResult)> finish) {
+    asked = url;
+    total = timeouts.totalSeconds;
+    pending = std::move(finish);
+  });
+  auto request =
+      WebRequest::Get("https://example.invalid/data/Tarnwell_en.json", {.totalSeconds = 7});
+  auto failing = WebRequest::Get("https://example.invalid/missing");
+  WebRequest::SetTransport(nullptr);  // later tests use libcurl again
+  EXPECT_EQ(asked, "https://example.invalid/missing");
+  EXPECT_EQ(total, 30);
+  ASSERT_TRUE(pending);
+  EXPECT_FALSE(failing->IsDone());
+  pending(WebResult{"not found", "HTTP status 404", 404, false});
+  ASSERT_TRUE(failing->IsDone());
+  EXPECT_FALSE(failing->Succeeded());
+  EXPECT_EQ(failing->Text(), "not found");
+  EXPECT_EQ(failing->Error(), "HTTP status 404");
+  EXPECT_EQ(failing->StatusCode(), 404);
+  EXPECT_FALSE(request->IsDone());  // its finish was never called
+}
+
+TEST(WebRequest, AnInstalledTransportsSuccessIsTheBody) {
+  WebRequest::SetTransport(
+      [](const std::string&, const WebRequestTimeouts&, std::function<void(WebResult)> finish) {
+        finish(WebResult{kTable, "", 200, true});
+      });
+  auto request = WebRequest::Get("https://example.invalid/data/Tarnwell_en.json");
+  WebRequest::SetTransport(nullptr);
+  ASSERT_TRUE(request->IsDone());
+  EXPECT_TRUE(request->Succeeded());
+  EXPECT_EQ(request->Text(), kTable);
+  EXPECT_EQ(request->Error(), "");
+}
+
 }  // namespace
 }  // namespace tw
