@@ -1,26 +1,17 @@
 #include "platform/backend/sdl/sdl_fonts.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
-#include <mutex>
-#include <system_error>
-#include <thread>
+#include <optional>
 
+#include "platform/backend/sdl/sdl_font_finder.h"
 #include "platform/backend/sdl/sdl_text_layout_store.h"
 #include "platform/text/utf8.h"
 
 namespace tw {
 
 namespace {
-
-bool IsBold(FontStyle s) {
-  return s == FontStyle::Bold || s == FontStyle::BoldAndItalic;
-}
-bool IsItalic(FontStyle s) {
-  return s == FontStyle::Italic || s == FontStyle::BoldAndItalic;
-}
 
 bool InRange(char32_t c, char32_t lo, char32_t hi) {
   return c >= lo && c <= hi;
@@ -54,22 +45,10 @@ bool IsPrintable(char32_t c) {
   return c > 0x20 && !(c >= 0x7F && c < 0xA0) && c != 0x200B && c != 0xFEFF && c != 0x3000;
 }
 
-// fontconfig's start, made once per process on whichever thread asks first; the others wait.
-bool StartFontconfig() {
-  static std::once_flag once;
-  static bool started = false;
-  std::call_once(once, [] { started = FcInit(); });
-  return started;
-}
-
 }  // namespace
 
 void FontLibrary::Prepare() {
-  try {
-    std::thread(StartFontconfig).detach();
-  } catch (const std::system_error&) {
-    // Then the first library starts it.
-  }
+  PrepareFontFinder();
 }
 
 FontLibrary::FontLibrary() {
@@ -83,13 +62,13 @@ FontLibrary::FontLibrary() {
 bool FontLibrary::IsUsable() {
   if (started_ || !ttfStarted_) return usable_;
   started_ = true;
-  if (!StartFontconfig()) {
-    std::fprintf(stderr, "tarnwell: cannot start fontconfig; text will not be drawn\n");
+  if (!StartFontFinder()) {
+    std::fprintf(stderr, "tarnwell: cannot start %s; text will not be drawn\n", FontFinderName());
     return false;
   }
   usable_ = Match("en", FontStyle::Normal, 0) != nullptr;
   if (!usable_)
-    std::fprintf(stderr, "tarnwell: fontconfig finds no font; text will not be drawn\n");
+    std::fprintf(stderr, "tarnwell: %s finds no font; text will not be drawn\n", FontFinderName());
   return usable_;
 }
 
@@ -108,58 +87,11 @@ const FontFace& FontLibrary::Intern(FontFace face) {
   return *faces_.back();
 }
 
-// Asks fontconfig for a sans-serif face of `lang` in `style`; with a code point, the first face
-// in fontconfig's order that has it.
 const FontFace* FontLibrary::Match(const std::string& lang, FontStyle style, char32_t codePoint) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, IsBold(style) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pattern, FC_SLANT, IsItalic(style) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  if (!lang.empty()) {
-    FcLangSet* langs = FcLangSetCreate();
-    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>(lang.c_str()));
-    FcPatternAddLangSet(pattern, FC_LANG, langs);
-    FcLangSetDestroy(langs);
-  }
-  FcCharSet* wanted = nullptr;
-  if (codePoint) {
-    wanted = FcCharSetCreate();
-    FcCharSetAddChar(wanted, codePoint);
-    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
-  }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-
-  FcResult result = FcResultNoMatch;
-  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-  const FontFace* found = nullptr;
-  for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
-    FcPattern* font = sorted->fonts[i];
-    if (codePoint) {
-      FcCharSet* chars = nullptr;
-      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
-          !FcCharSetHasChar(chars, codePoint))
-        continue;
-    }
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-    FontFace face;
-    face.file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
-      face.family = reinterpret_cast<const char*>(family);
-    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-    face.synthBold = IsBold(style) && weight < FC_WEIGHT_DEMIBOLD;
-    face.synthItalic = IsItalic(style) && slant == FC_SLANT_ROMAN;
-    found = &Intern(std::move(face));
-  }
-  if (sorted) FcFontSetDestroy(sorted);
-  if (wanted) FcCharSetDestroy(wanted);
-  FcPatternDestroy(pattern);
-  return found;
+  std::optional<FontFace> face =
+      FindFace(lang, style, codePoint,
+               [this, codePoint](const FontFace& f) { return HasGlyph(Intern(f), codePoint); });
+  return face ? &Intern(std::move(*face)) : nullptr;
 }
 
 const FontFace& FontLibrary::PrimaryFace(std::string_view utf8, FontStyle style) {

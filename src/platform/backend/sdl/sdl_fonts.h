@@ -1,5 +1,6 @@
 #pragma once
-// Fonts for text drawing and measurement: faces chosen through fontconfig, opened with SDL_ttf.
+// Fonts for text drawing and measurement: faces chosen by the font finder (sdl_font_finder.h:
+// fontconfig, or the faces shipped with a browser build), opened with SDL_ttf.
 //
 // A text is set in one primary face chosen from its characters (kana: a Japanese face, Han: a
 // Chinese one, Hangul: a Korean one, otherwise a Latin sans-serif), so that each language gets its
