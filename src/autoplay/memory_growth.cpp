@@ -9,7 +9,7 @@ namespace tw {
 
 std::string MemoryGrowth(const std::vector<std::size_t>& roundEnds, std::size_t noiseBytes) {
   if (roundEnds.size() < 7) return "";
-  const std::span<const std::size_t> steady(roundEnds.begin() + 1, roundEnds.end());
+  const std::span<const std::size_t> steady(roundEnds.data() + 1, roundEnds.size() - 1);
   const size_t third = steady.size() / 3;
   const auto first = steady.first(third), last = steady.last(third);
   const auto middle = steady.subspan(third, steady.size() - 2 * third);

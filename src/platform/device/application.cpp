@@ -8,7 +8,9 @@
 
 #include "platform/core/debug_log.h"
 
-#if defined(__unix__) || defined(__APPLE__)
+// A browser has no interfaces to list (emscripten defines __unix__ too).
+#if (defined(__unix__) || defined(__APPLE__)) && !defined(__EMSCRIPTEN__)
+#define TARNWELL_LISTS_INTERFACES 1
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -52,7 +54,7 @@ std::filesystem::path InstallPrefixOf(const std::filesystem::path& executableDir
   return prefix;
 }
 
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(TARNWELL_LISTS_INTERFACES)
 // Link-local addresses (169.254/16, fe80::/10) come up without any network behind them.
 bool IsRoutable(const sockaddr* address) {
   if (address->sa_family == AF_INET) {
@@ -122,7 +124,7 @@ std::filesystem::path ExecutableDir() {
 }
 
 bool HasNetworkInterface() {
-#if defined(__unix__) || defined(__APPLE__)
+#if defined(TARNWELL_LISTS_INTERFACES)
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool found = false;

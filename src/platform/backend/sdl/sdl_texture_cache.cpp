@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/backend/sdl/sdl_data_files.h"
 #include "platform/backend/sdl/sdl_image_library.h"
 #include "platform/backend/sdl/sdl_text_layout_store.h"
 
@@ -83,13 +84,14 @@ void TextureCache::DropIdle(Map& map) {
 
 SDL_Texture* TextureCache::LoadSprite(const tw::Sprite& sprite, int width, int height, bool mask) {
   SDL_Surface* loaded = nullptr;
-  if (IsSvg(sprite.file)) {
-    if (SDL_RWops* rw = SDL_RWFromFile(sprite.file.c_str(), "rb")) {
+  const std::string file = LocalDataFile(sprite.file);
+  if (IsSvg(file)) {
+    if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {
       loaded = LoadSizedSvg(rw, width, height);
       SDL_RWclose(rw);
     }
   } else {
-    loaded = LoadImage(sprite.file.c_str());
+    loaded = LoadImage(file.c_str());
   }
   if (!loaded) {
     if (!unreadable_[sprite.file])

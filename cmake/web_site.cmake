@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: MIT
+# The browser build's site: build-web/site/ holds the page, the game (tarnwell.js, .wasm, and
+# .data with the sprites and fonts preloaded), the string tables it fetches, and the fonts'
+# licences.
+set(web_site ${CMAKE_CURRENT_BINARY_DIR}/site)
+set(web_fonts ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+
+# Fonts cut down to the characters the game can show; the step fails when one is in no font.
+file(GLOB_RECURSE web_shown_sources CONFIGURE_DEPENDS src/*.cpp src/*.h)
+file(GLOB web_tables CONFIGURE_DEPENDS data/*.json)
+add_custom_command(OUTPUT ${web_fonts}/stamp
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_fonts.py ${CMAKE_CURRENT_SOURCE_DIR} ${web_fonts}
+  DEPENDS cmake/web_fonts.py ${web_shown_sources} ${web_tables}
+  COMMENT "Cutting the site's fonts down to the game's characters" VERBATIM)
+add_custom_target(tarnwell_web_fonts DEPENDS ${web_fonts}/stamp)
+
+set(web_js_helpers ${CMAKE_CURRENT_BINARY_DIR}/web_js_helpers.json)
+file(WRITE ${web_js_helpers} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+tarnwell_sources(web_app_sources src/app/web)
+add_executable(tarnwell ${web_app_sources})
+target_link_libraries(tarnwell PRIVATE tarnwell_autoplay tarnwell_scenes tarnwell_sdl)
+add_dependencies(tarnwell tarnwell_web_fonts)
+set_target_properties(tarnwell PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_site}
+  LINK_DEPENDS "${web_fonts}/stamp")
+target_link_options(tarnwell PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  # SDL's sound and event code calls these helpers of emscripten's own library (named in a
+  # file: a '$' does not pass through the link command unharmed).
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_js_helpers}"
+  "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/data/sprites@/data/sprites"
+  "SHELL:--preload-file ${web_fonts}/faces@/fonts")
+
+# The page, the tables and the licences, copied after each link.
+add_custom_command(TARGET tarnwell POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/index.html ${web_site}/
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_site}/data ${web_site}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_tables} ${web_site}/data/
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${web_fonts}/licences ${web_site}/fonts
+  VERBATIM)

@@ -1,0 +1,137 @@
+"""What the browser tests share: the site served on loopback, headless Chromium through Selenium
+and Debian's chromedriver, and a look at the pixels of a screenshot."""
+import functools
+import http.server
+import os
+import shutil
+import struct
+import tempfile
+import threading
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SITE = os.environ.get("TARNWELL_SITE", os.path.join(ROOT, "build-web", "site"))
+CHROMEDRIVER = os.environ.get("TARNWELL_CHROMEDRIVER", "/usr/bin/chromedriver")
+CHROMIUM = os.environ.get("TARNWELL_CHROMIUM") or shutil.which("chromium") or "/usr/bin/chromium"
+# Software GL, and none of the background connections a closed network refuses.
+FLAGS = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--no-first-run"]
+
+
+class Site:
+    """The site on 127.0.0.1 at a free port, on a thread; remembers the paths asked for."""
+
+    def __init__(self, folder=SITE):
+        self.paths = []
+        site = self
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                site.paths.append(self.path)
+                super().do_GET()
+
+        handler = functools.partial(Handler, directory=folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def chromium(extra=(), width=450, height=800, profile=None):
+    """A headless Chromium of this size, with a profile of its own unless one is given."""
+    options = webdriver.ChromeOptions()
+    options.binary_location = CHROMIUM
+    for flag in FLAGS + list(extra):
+        options.add_argument(flag)
+    # Chromium will not start as root with its sandbox; the players are not root.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.add_argument(f"--window-size={width},{height}")
+    made = profile is None
+    profile = profile or tempfile.mkdtemp(prefix="tarnwell-chromium-")
+    options.add_argument(f"--user-data-dir={profile}")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+    driver.set_script_timeout(60)
+    if made:
+        quit = driver.quit
+
+        def quit_and_clean():
+            quit()
+            shutil.rmtree(profile, ignore_errors=True)
+        driver.quit = quit_and_clean
+    return driver
+
+
+def wait_ready(driver):
+    """Waits for window.tarnwell.ready; the page's message when it was refused instead."""
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const wait = () => window.tarnwell ? window.tarnwell.ready.then(
+            () => done({ready: true, ms: window.tarnwell.firstFrameMs}),
+            (e) => done({ready: false, message: String(e && e.message)})) : setTimeout(wait, 10);
+        wait();""")
+
+
+def message(driver):
+    """The page's message in words, or None while it shows none."""
+    return driver.execute_script("""
+        const m = document.getElementById('message');
+        return m && !m.hidden ? m.textContent : null;""")
+
+
+def read_png(data):
+    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at, chunks, header = 8, [], None
+    while at < len(data):
+        size, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + size]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            chunks.append(body)
+        at += size + 12
+    width, height, depth, colour, _, _, interlace = header
+    assert depth == 8 and colour in (2, 6) and interlace == 0, "an unusual PNG"
+    step = 4 if colour == 6 else 3
+    raw = zlib.decompress(b"".join(chunks))
+    stride = width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = row[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(row[x:x + 3]) for x in range(0, stride, step)])
+        previous = row
+    return width, height, rows
+
+
+def colours(png):
+    """How many distinct colours a screenshot holds."""
+    _, _, rows = read_png(png)
+    return len({pixel for row in rows for pixel in row})
