@@ -37,7 +37,10 @@ int RunOpenWindow(Runtime& runtime, SdlWindowLoop& loop, const Options& options,
   for (int i = 0; i < kScreenshotFrames; ++i)
     if (!loop.Step(options.frameSeconds)) return 0;
   Renderer* renderer = runtime.GetService<Renderer>();
-  return renderer && renderer->SaveScreenshot(options.screenshot) ? 0 : 1;
+  std::string error = "no renderer";
+  if (renderer && renderer->SaveScreenshot(options.screenshot, error)) return 0;
+  std::fprintf(stderr, "tarnwell: screenshot %s: %s\n", options.screenshot.c_str(), error.c_str());
+  return 1;
 }
 
 }  // namespace

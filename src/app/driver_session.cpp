@@ -35,9 +35,11 @@ class WindowDriverHost final : public DriverHost {
   double FrameDelta() const override { return delta_; }
   bool Screenshot(const std::string& file, std::string& error) override {
     Renderer* renderer = runtime_.GetService<Renderer>();
-    if (renderer && renderer->SaveScreenshot(file)) return true;
-    error = "could not write '" + file + "'";
-    return false;
+    if (!renderer) {
+      error = "no renderer";
+      return false;
+    }
+    return renderer->SaveScreenshot(file, error);
   }
   bool ResizeScreen(int width, int height) override {
     loop_.ResizeWindow(width, height);
@@ -116,9 +118,7 @@ double HeadlessDriverHost::FrameDelta() const {
 }
 
 bool HeadlessDriverHost::Screenshot(const std::string& file, std::string& error) {
-  if (backend_.Screenshot(file)) return true;
-  error = "could not draw or write '" + file + "'";
-  return false;
+  return backend_.Screenshot(file, error);
 }
 
 }  // namespace tw

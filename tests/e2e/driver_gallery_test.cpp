@@ -244,7 +244,31 @@ TEST(DriverScreenshot, WritesAPng) {
   ASSERT_TRUE(shot["ok"]) << shot;
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
-  EXPECT_FALSE(game.Send({{"op", "screenshot"}, {"file", dir + "/no/such/folder/x.png"}})["ok"]);
+  std::filesystem::remove_all(dir);
+}
+
+// A screenshot answers ok only once its file is written and closed; otherwise the error names
+// the cause, and no empty or partial file is left to pass for a picture.
+TEST(DriverScreenshot, AFileThatCannotBeWrittenIsAnErrorThatSaysWhy) {
+  std::string dir = TempDir("shot");
+  DriverClient game({"--scene", "Gallery"});
+  game.Step(2);
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/full", "screenshot failed: cannot write '/dev/full': No space left on device"},
+      {dir + "/no/such/folder/x.png", "screenshot failed: cannot open '" + dir +
+                                          "/no/such/folder/x.png': No such file or "
+                                          "directory"},
+      {dir + "/x.png" + std::string(1, '\0') + "y", "field 'file' holds a NUL byte at byte " +
+                                                        std::to_string(dir.size() + 6) +
+                                                        ", which no file name can"},
+  };
+  for (const auto& [file, error] : cases) {
+    json shot = game.Send({{"op", "screenshot"}, {"file", file}});
+    EXPECT_EQ(shot["ok"], false) << shot;
+    EXPECT_EQ(shot.value("error", ""), error) << shot;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir + "/x.png"));
+  EXPECT_EQ(game.Step(1)["ok"], true);
   std::filesystem::remove_all(dir);
 }
 

@@ -74,8 +74,9 @@ class Renderer : public Service {
   virtual void BeginFrame(int widthPixels, int heightPixels, Color clear) = 0;
   virtual void Draw(const DrawItem& item) = 0;
   virtual void EndFrame() = 0;
-  // Writes the last finished frame as PNG; false (with a message on standard error) on failure.
-  virtual bool SaveScreenshot(const std::string& path) = 0;
+  // Writes the last finished frame as PNG; true only once the file is written and closed, false
+  // with the cause in `error` otherwise.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
 };
 
 class TextMeasurer : public Service {

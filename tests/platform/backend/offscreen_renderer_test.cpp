@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "platform/io/temp_folder.h"
@@ -178,16 +179,33 @@ TEST_F(OffscreenRendererTest, TextAlignmentPlacesItInItsRectangle) {
 }
 
 TEST_F(OffscreenRendererTest, ScreenshotsWriteTheLastFrameAsPng) {
-  EXPECT_FALSE(renderer.SaveScreenshot(folder.File("none.png"))) << "no frame yet";
+  std::string error;
+  EXPECT_FALSE(renderer.SaveScreenshot(folder.File("none.png"), error));
+  EXPECT_EQ(error, "no frame has been drawn yet");
   Frame({Quad({0, 0, 100, 100}, {1, 0, 0, 1})}, {0, 0, 1, 1});
   std::string path = folder.File("shot.png");
-  ASSERT_TRUE(renderer.SaveScreenshot(path));
+  ASSERT_TRUE(renderer.SaveScreenshot(path, error)) << error;
   auto image = ReadPng(path);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 200);
   EXPECT_EQ(image->height, 100);
   EXPECT_EQ(image->pixels, pixels);
-  EXPECT_FALSE(renderer.SaveScreenshot(folder.File("no/such/folder/shot.png")));
+}
+
+// A screenshot that is not written whole is an error naming why, never a success.
+TEST_F(OffscreenRendererTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+  Frame({Quad({0, 0, 100, 100}, {1, 0, 0, 1})});
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/full", "cannot write '/dev/full': No space left on device"},
+      {folder.File("no/such/folder/shot.png"), "No such file or directory"},
+      {folder.File("shot.png") + std::string(1, '\0') + ".txt", "NUL byte"},
+  };
+  for (const auto& [path, cause] : cases) {
+    std::string error;
+    EXPECT_FALSE(renderer.SaveScreenshot(path, error)) << cause;
+    EXPECT_NE(error.find(cause), std::string::npos) << error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.File("shot.png")));
 }
 
 TEST_F(OffscreenRendererTest, ANewFrameSizeStartsAFreshSurface) {

@@ -38,7 +38,8 @@ Image& AddSquare(Runtime& runtime, Vec2 screen, float side) {
 // The pixel at the middle of the window's last frame, as its screenshot has it; 0 without one.
 std::uint32_t MiddlePixel(Runtime& runtime, const TempFolder& folder, int width, int height) {
   std::string path = folder.File("window.png");
-  if (!runtime.GetService<Renderer>()->SaveScreenshot(path)) return 0;
+  std::string error;
+  if (!runtime.GetService<Renderer>()->SaveScreenshot(path, error)) return 0;
   std::optional<PixelImage> image = ReadPng(path);
   if (!image || image->width != width || image->height != height) return 0;
   return image->pixels[size_t(height / 2) * size_t(width) + size_t(width / 2)];
@@ -77,7 +78,9 @@ TEST_F(WindowLoopTest, RunsFramesIntoTheWindowAndStopsWhenTheApplicationQuits) {
   }
   // The window is gone; the runtime can still run frames, and drawing goes nowhere.
   runtime.RunFrame(1.0 / 60);
-  EXPECT_FALSE(runtime.GetService<Renderer>()->SaveScreenshot(folder.File("gone.png")));
+  std::string error;
+  EXPECT_FALSE(runtime.GetService<Renderer>()->SaveScreenshot(folder.File("gone.png"), error));
+  EXPECT_EQ(error, "the window is closed");
 }
 
 TEST_F(WindowLoopTest, TellsWhenThePictureStaysTheSameSoThatTheLoopCanSleep) {

@@ -67,7 +67,8 @@ class WindowRendererTest : public testing::Test {
   }
   std::vector<std::uint32_t> Pixels(SdlWindowRenderer& renderer, const char* name) {
     std::string path = folder.File(name);
-    EXPECT_TRUE(renderer.SaveScreenshot(path));
+    std::string error;
+    EXPECT_TRUE(renderer.SaveScreenshot(path, error)) << error;
     auto image = ReadPng(path);
     return image ? image->pixels : std::vector<std::uint32_t>{};
   }
@@ -181,6 +182,15 @@ TEST_F(WindowRendererTest, AnUnchangedFrameIsNeitherDrawnNorPresented) {
   EXPECT_EQ(kept->FrameCounts().partial, 0);
 }
 
+TEST_F(WindowRendererTest, AScreenshotToAFullDiskSaysSo) {
+  std::string error;
+  EXPECT_FALSE(kept->SaveScreenshot(folder.File("early.png"), error));
+  EXPECT_EQ(error, "no finished frame to save");
+  Frame(*kept, Scene("Moves: 0", 20, 0.3f));
+  EXPECT_FALSE(kept->SaveScreenshot("/dev/full", error));
+  EXPECT_EQ(error, "cannot write '/dev/full': No space left on device");
+}
+
 TEST_F(WindowRendererTest, SmallChangesRedrawOnlyTheirRegionsOfTheKeptFrame) {
   Frame(*kept, Scene("Moves: 0", 20, 0.3f));  // whole, straight into the window
   Frame(*kept, Scene("Moves: 1", 20, 0.3f));  // the kept frame catches up, whole
@@ -280,7 +290,8 @@ TEST_F(WindowRendererTest, WhatAnOpaqueItemHidesIsNotDrawnAndThePictureIsTheSame
   for (const DrawItem& d : items) all.Draw(d);
   all.EndFrame();
   std::string path = folder.File("all.png");
-  ASSERT_TRUE(all.SaveScreenshot(path));
+  std::string error;
+  ASSERT_TRUE(all.SaveScreenshot(path, error)) << error;
   auto everything = ReadPng(path);
   ASSERT_TRUE(everything);
   std::vector<std::uint32_t> culled = Pixels(*kept, "culled.png");

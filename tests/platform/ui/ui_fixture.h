@@ -25,7 +25,7 @@ class RecordingRenderer final : public Renderer {
   }
   void Draw(const DrawItem& item) override { items.push_back(item); }
   void EndFrame() override {}
-  bool SaveScreenshot(const std::string&) override { return false; }
+  bool SaveScreenshot(const std::string&, std::string&) override { return false; }
 
   std::vector<DrawItem> items;
   Vec2 size;

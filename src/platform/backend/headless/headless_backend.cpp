@@ -45,17 +45,27 @@ int HeadlessBackend::Wait(double seconds) {
 }
 
 bool HeadlessBackend::Screenshot(const std::string& path) {
+  std::string error;
+  if (Screenshot(path, error)) return true;
+  runtime_.Warn("tarnwell: screenshot " + path + ": " + error);
+  return false;
+}
+
+bool HeadlessBackend::Screenshot(const std::string& path, std::string& error) {
   if (!screenshots_) {
-    runtime_.Warn("tarnwell: this run cannot draw screenshots");
+    error = "this run cannot draw screenshots";
     return false;
   }
   UiSystem* ui = UiSystem::Of(runtime_);
   const Screen* screen = runtime_.GetService<Screen>();
-  if (!ui || !screen) return false;
+  if (!ui || !screen) {
+    error = "there is no screen to draw";
+    return false;
+  }
   screenshots_->BeginFrame(screen->Width(), screen->Height(), ui->clearColor());
   for (const DrawItem& item : ui->DrawItems()) screenshots_->Draw(item);
   screenshots_->EndFrame();
-  return screenshots_->SaveScreenshot(path);
+  return screenshots_->SaveScreenshot(path, error);
 }
 
 }  // namespace tw

@@ -38,7 +38,8 @@ class HeadlessBackend {
   // Runs frames until at least `seconds` have passed; returns how many it ran.
   int Wait(double seconds);
   // Draws the current frame's items at the screen's size and writes them as PNG.
-  bool Screenshot(const std::string& path);
+  bool Screenshot(const std::string& path);  // a failure is warned, naming its cause
+  bool Screenshot(const std::string& path, std::string& error);
 
   double FrameSeconds() const { return frameSeconds_; }
   Runtime& GetRuntime() const { return runtime_; }

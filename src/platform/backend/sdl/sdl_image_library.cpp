@@ -4,8 +4,11 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <limits>
 #include <mutex>
 #include <string>
+
+#include "platform/io/files.h"
 
 namespace tw {
 
@@ -16,7 +19,7 @@ constexpr const char* kFile = "libSDL2_image-2.0.so.0";
 struct ImageLibrary {
   decltype(&IMG_Load) load = nullptr;
   decltype(&IMG_LoadSizedSVG_RW) loadSizedSvg = nullptr;
-  decltype(&IMG_SavePNG) savePng = nullptr;
+  decltype(&IMG_SavePNG_RW) savePng = nullptr;
 };
 
 template <class F>
@@ -42,7 +45,7 @@ const ImageLibrary* Shared(const std::string*& failure) {
       auto* library = new ImageLibrary;
       if (Find(handle, "IMG_Load", library->load) &&
           Find(handle, "IMG_LoadSizedSVG_RW", library->loadSizedSvg) &&
-          Find(handle, "IMG_SavePNG", library->savePng)) {
+          Find(handle, "IMG_SavePNG_RW", library->savePng)) {
         shared = library;
       } else {
         delete library;
@@ -76,9 +79,58 @@ SDL_Surface* LoadSizedSvg(SDL_RWops* source, int width, int height) {
   return library ? library->loadSizedSvg(source, width, height) : nullptr;
 }
 
-int SavePng(SDL_Surface* surface, const char* file) {
+namespace {
+
+// An SDL stream that appends what is written to a string.
+SDL_RWops* StringWriter(std::string& out) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &out;
+  stream->size = [](SDL_RWops* s) -> Sint64 {
+    return Sint64(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+  };
+  // Only telling where it stands: the writers never go back.
+  stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+    const auto end = Sint64(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+    if ((whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0) return end;
+    if (whence == RW_SEEK_SET && offset == end) return end;
+    return SDL_SetError("a picture being made in memory cannot be sought in");
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+    if (size != 0 && count > std::numeric_limits<size_t>::max() / size) return 0;
+    static_cast<std::string*>(s->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* s) {
+    SDL_FreeRW(s);
+    return 0;
+  };
+  return stream;
+}
+
+}  // namespace
+
+bool SavePng(SDL_Surface* surface, const std::string& file, std::string& error) {
+  if (!surface) {
+    error = "no picture to write";
+    return false;
+  }
   const ImageLibrary* library = Library();
-  return library ? library->savePng(surface, file) : -1;
+  std::string png;
+  SDL_RWops* stream = library ? StringWriter(png) : nullptr;
+  if (!stream) {
+    error = std::string("cannot make the picture: ") + SDL_GetError();
+    return false;
+  }
+  const bool made = library->savePng(surface, stream, 1) == 0;
+  if (!made || png.empty()) {
+    error = std::string("cannot make the picture: ") + SDL_GetError();
+    return false;
+  }
+  return WriteWholeFile(file, png, error);
 }
 
 }  // namespace tw

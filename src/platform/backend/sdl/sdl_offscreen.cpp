@@ -73,18 +73,12 @@ void SdlOffscreenRenderer::EndFrame() {
   framed_ = true;
 }
 
-bool SdlOffscreenRenderer::SaveScreenshot(const std::string& path) {
+bool SdlOffscreenRenderer::SaveScreenshot(const std::string& path, std::string& error) {
   if (!framed_ || !surface_) {
-    std::fprintf(stderr, "tarnwell: no frame has been drawn yet for the screenshot %s\n",
-                 path.c_str());
+    error = "no frame has been drawn yet";
     return false;
   }
-  if (SavePng(surface_, path.c_str()) != 0) {
-    std::fprintf(stderr, "tarnwell: cannot write screenshot %s: %s\n", path.c_str(),
-                 SDL_GetError());
-    return false;
-  }
-  return true;
+  return SavePng(surface_, path, error);
 }
 
 int SdlOffscreenRenderer::Width() const {

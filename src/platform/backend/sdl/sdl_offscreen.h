@@ -28,7 +28,7 @@ class SdlOffscreenRenderer final : public Renderer {
   void BeginFrame(int widthPixels, int heightPixels, Color clear) override;
   void Draw(const DrawItem& item) override;
   void EndFrame() override;
-  bool SaveScreenshot(const std::string& path) override;
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
 
   int Width() const;
   int Height() const;

@@ -35,10 +35,10 @@ class ForwardingRenderer final : public Renderer {
   void EndFrame() override {
     if (target) target->EndFrame();
   }
-  bool SaveScreenshot(const std::string& path) override {
+  bool SaveScreenshot(const std::string& path, std::string& error) override {
     if (beforeDrawing) beforeDrawing();
-    if (target) return target->SaveScreenshot(path);
-    std::fprintf(stderr, "tarnwell: the window is closed; no screenshot %s\n", path.c_str());
+    if (target) return target->SaveScreenshot(path, error);
+    error = "the window is closed";
     return false;
   }
   Renderer* target = nullptr;

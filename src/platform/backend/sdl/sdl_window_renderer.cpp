@@ -264,9 +264,9 @@ bool SdlWindowRenderer::TakePresented() {
   return presented;
 }
 
-bool SdlWindowRenderer::SaveScreenshot(const std::string& path) {
+bool SdlWindowRenderer::SaveScreenshot(const std::string& path, std::string& error) {
   if (!framed_ || !MakeFrame()) {
-    std::fprintf(stderr, "tarnwell: no finished frame to save as %s\n", path.c_str());
+    error = "no finished frame to save";
     return false;
   }
   if (!kept_) KeepFrame(last_);
@@ -279,10 +279,10 @@ bool SdlWindowRenderer::SaveScreenshot(const std::string& path) {
                               surface->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
   }
-  ok = ok && SavePng(surface, path.c_str()) == 0;
   if (!ok)
-    std::fprintf(stderr, "tarnwell: cannot write screenshot %s: %s\n", path.c_str(),
-                 SDL_GetError());
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+  else
+    ok = SavePng(surface, path, error);
   if (surface) SDL_FreeSurface(surface);
   return ok;
 }

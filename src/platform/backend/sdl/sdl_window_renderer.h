@@ -40,7 +40,7 @@ class SdlWindowRenderer final : public Renderer {
   void Draw(const DrawItem& item) override;
   // Copies the frame to the window and presents it.
   void EndFrame() override;
-  bool SaveScreenshot(const std::string& path) override;
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
 
   // Presents the kept frame again (the window was uncovered).
   void PresentAgain();
