@@ -132,12 +132,12 @@ void AdSystem::OnStart() {
       selfAdRewardBasedVideo->SelfRewardBasedVideo_Closed.AddListener([self] {
         if (!self) return;
         self->RewardBasedVideoAds_Closed.Invoke();
-        if (self) self->SetTimeScale(1);
+        if (self) self->HoldTime(false);
       });
       selfAdRewardBasedVideo->SelfRewardBasedVideo_Rewarded.AddListener([self] {
         if (!self) return;
         self->RewardBasedVideoAds_Rewarded.Invoke();
-        if (self) self->SetTimeScale(1);
+        if (self) self->HoldTime(false);
       });
     }
   }
@@ -158,6 +158,7 @@ void AdSystem::OnFrame() {
 }
 
 void AdSystem::OnTeardown() {
+  GetRuntime().Time().Release(this);
   if (selfAd) {
     if (selfAdBanner) selfAdBanner->Destroy();
     if (selfAdInterstitial) selfAdInterstitial->Destroy();
@@ -177,8 +178,14 @@ void AdSystem::PreInitialize() {
   }
 }
 
-void AdSystem::SetTimeScale(float scale) {
-  GetRuntime().Time().SetTimeScale(scale);
+void AdSystem::HoldTime(bool hold) {
+  Clock& clock = GetRuntime().Time();
+  if (hold) {
+    clock.Hold(this);
+    return;
+  }
+  clock.SetTimeScale(1);
+  clock.Release(this);
 }
 
 // ---- interstitials ----
@@ -248,7 +255,7 @@ void AdSystem::LoadRewardBasedVideoAd() {
 void AdSystem::ShowRewardBasedVideoAd() {
   if (!selfAd || !selfAdRewardBasedVideo) return;
   selfAdRewardBasedVideo->Show();
-  SetTimeScale(0);
+  HoldTime(true);
   RewardBasedVideoAds_Started.Invoke();
 }
 
@@ -268,14 +275,14 @@ void AdSystem::Handler_RBV_OnLoaded(const void*, const void*) {
 }
 
 void AdSystem::Handler_RBV_OnStarted(const void*, const void*) {
-  SetTimeScale(0);
+  HoldTime(true);
   RewardBasedVideoAds_Started.Invoke();
 }
 
 void AdSystem::Handler_RBV_OnClosed(const void*, const void*) {
   RewardBasedVideoAds_Closed.Invoke();
   LoadRewardBasedVideoAd();
-  SetTimeScale(1);
+  HoldTime(false);
 }
 
 void AdSystem::Handler_RBV_OnRewarded(const void*, const void*) {

@@ -11,10 +11,10 @@
 //                         network and sends nothing. Without network reachability the hub falls
 //                         back to house mode at creation (PreInitialize).
 //
-// The reward path: ShowRewardBasedVideoAd shows the panel, sets the time scale to 0 and invokes
-// RewardBasedVideoAds_Started; a skip invokes RewardBasedVideoAds_Closed, a reward
-// RewardBasedVideoAds_Rewarded, each followed by the time scale set back to 1 — whatever it was
-// before the panel, so callers keep the panel away from menus that froze time themselves.
+// The reward path: ShowRewardBasedVideoAd shows the panel, holds scaled time (the time scale
+// reads 0) and invokes RewardBasedVideoAds_Started; a skip invokes RewardBasedVideoAds_Closed, a
+// reward RewardBasedVideoAds_Rewarded, each followed by letting go at scale 1 — whatever it was
+// before the panel. A menu shown meanwhile holds time too, so time runs once both let go.
 //
 // A placement name used twice in one list is a configuration error: in network mode the creation
 // hook throws std::invalid_argument naming it, before PreInitialize.
@@ -131,7 +131,9 @@ class AdSystem final : public Component {
   bool ShowInterstitial(const std::string& adName);
   void InitialInterstitialsLoad();
   void InitializeRewardBasedVideoAds(const std::string& adName, const std::string& adunitId);
-  void SetTimeScale(float scale);
+  // The reward panel holds scaled time through the hub (Clock::Hold); letting go sets normal
+  // speed, which time runs at once no menu holds it either.
+  void HoldTime(bool hold);
 };
 
 }  // namespace tw

@@ -6,7 +6,12 @@ namespace tw {
 
 void MenuLevelSelection::ShowMenu(bool tgt) {
   MenuUserInterface::ShowMenu(tgt);
-  GetRuntime().Time().SetTimeScale(tgt ? 0.0f : 1.0f);
+  if (tgt) {
+    HoldTime();
+  } else {
+    GetRuntime().Time().SetTimeScale(1);
+    ReleaseTime();
+  }
   if (tgt && scrollRect) scrollRect->SetVerticalNormalizedPosition(1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The scrollable list of level buttons. It sets scaled time outright instead of saving it:
-// every show stops time and every hide, even of a hidden list, lets it run at normal speed.
+// The scrollable list of level buttons. It holds scaled time while shown without saving a scale:
+// every hide, even of a hidden list, sets normal speed, which time runs at unless another menu
+// still holds it.
 
 #include "menus/menu_user_interface.h"
 #include "platform/ui/scroll_rect.h"
@@ -10,7 +11,7 @@ namespace tw {
 class MenuLevelSelection : public MenuUserInterface {
   TW_COMPONENT(MenuLevelSelection, MenuUserInterface)
  public:
-  // Acts on every call: shown, time scale 0 and the list at its top; hidden, time scale 1.
+  // Acts on every call: shown, time held and the list at its top; hidden, time let go at scale 1.
   void ShowMenu(bool tgt) override;
 
   void Fields(FieldVisitor& v) override;

@@ -18,14 +18,28 @@ bool MenuUserInterface::IsShown() const {
   return Object().ActiveSelf();
 }
 
+void MenuUserInterface::OnTeardown() {
+  ReleaseTime();
+}
+
+void MenuUserInterface::HoldTime() {
+  GetRuntime().Time().Hold(this);
+}
+
+void MenuUserInterface::ReleaseTime() {
+  GetRuntime().Time().Release(this);
+}
+
+// The scale saved is the one time runs at, not the 0 that another holder may show now: put back,
+// that 0 would stop time with nothing left to hold it.
 void MenuUserInterface::PauseTime(float& saved) {
-  Clock& clock = GetRuntime().Time();
-  saved = clock.TimeScale();
-  clock.SetTimeScale(0);
+  saved = GetRuntime().Time().FreeTimeScale();
+  HoldTime();
 }
 
 void MenuUserInterface::ResumeTime(float saved) {
   if (saved >= 0) GetRuntime().Time().SetTimeScale(saved);
+  ReleaseTime();
 }
 
 void MenuUserInterface::ShowMenuPausing(bool tgt, float& saved) {

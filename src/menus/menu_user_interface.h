@@ -4,8 +4,9 @@
 // itself.
 //
 // The menu pause, used by most derived menus: while the menu is shown scaled time stands still.
-// Each menu keeps its own saved time scale, so hiding a menu restores what that same menu found
-// when it was shown (a menu shown over another pausing menu saves and restores 0).
+// A shown menu holds scaled time (Clock::Hold), so time runs again only when the last menu, or
+// anything else holding it, lets go, whatever the order they close in. Each menu keeps the scale
+// it found time set to run at when it was shown and puts that back when it is hidden.
 
 #include "platform/core/component.h"
 
@@ -19,11 +20,17 @@ class MenuUserInterface : public Component {
   virtual void ShowMenu(bool tgt);
   // The object's own active flag: a menu counts as shown even under a hidden parent.
   bool IsShown() const;
+  // A menu destroyed while shown lets go of time.
+  void OnTeardown() override;
 
  protected:
-  // Saves the current time scale in `saved`, then stops scaled time.
+  // This menu holds scaled time, or lets go of it.
+  void HoldTime();
+  void ReleaseTime();
+  // Saves the scale time runs at in `saved`, then holds time.
   void PauseTime(float& saved);
-  // Puts back a saved time scale; a negative one (nothing saved yet) leaves time alone.
+  // Puts back a saved time scale, then lets go; a negative one (nothing saved yet) leaves the
+  // scale alone.
   void ResumeTime(float saved);
   // The menu pause around a visibility change: when the shown state is to change, shows the menu
   // and pauses into `saved`, or hides it and resumes from `saved`; otherwise does nothing.

@@ -195,6 +195,50 @@ TEST_F(Promotions, TheBackKeyDuringThePanelSkipsItAndNeverLeavesTheBoardFrozen) 
   EXPECT_TRUE(Shown("Canvas/Menus/MenuPause"));
 }
 
+// Found by a storm of presses: the panel opened just before the board's end and the scores came
+// up under it. Each of the two holds scaled time until it goes, whichever goes first, and the
+// interstitial after the scores holds none; no order leaves time stopped with nothing shown.
+TEST_F(Promotions, ThePanelOverAFinishingBoardAndTheScoresUnderItLeaveTimeRunning) {
+  Tap(LevelButton(101));
+  game.Step(2);
+  for (const auto& [name, cards] : CardsByName(game))
+    for (const std::string& card : cards) Tap(card);
+  // Pressed as the last pair matches: the board ends a few frames later, under the panel.
+  Tap(kOtherGames);
+  game.Step(15);
+  ASSERT_TRUE(Shown(kPanel));
+  ASSERT_TRUE(Shown(kScores));
+  EXPECT_EQ(TimeScale(), 0.0);
+  game.Send({{"op", "key"}, {"name", "Cancel"}});
+  game.Step(2);
+  ASSERT_FALSE(Shown(kPanel));
+  ASSERT_TRUE(Shown(kScores));
+  EXPECT_EQ(TimeScale(), 0.0) << "the scores still hold time";
+  Tap(std::string(kScores) + "/Panel/btnClose");
+  ASSERT_TRUE(Shown(kInterstitial));
+  EXPECT_EQ(TimeScale(), 1.0) << "the interstitial holds none";
+  game.Send({{"op", "key"}, {"name", "Cancel"}});
+  game.Step(2);
+  EXPECT_FALSE(Shown(kInterstitial));
+  game.Send({{"op", "wait"}, {"seconds", 10.0}});
+  EXPECT_EQ(TimeScale(), 1.0);
+
+  // Another round runs on time: two unlike cards turn face down again and the next tap counts.
+  Tap("Canvas/Commands/btnAnotherRound");
+  game.Step(2);
+  const auto byName = CardsByName(game);
+  ASSERT_GE(byName.size(), 2u);
+  const std::string first = byName.begin()->second[0],
+                    second = std::next(byName.begin())->second[0];
+  Tap(first);
+  Tap(second);
+  game.Send({{"op", "wait"}, {"seconds", 3.0}});
+  for (const std::string& card : {first, second})
+    EXPECT_FALSE(game.Inspect(card, "PhotoFrameContainer")["fields"]["opened"].get<bool>()) << card;
+  Tap(first);
+  EXPECT_TRUE(game.Inspect(first, "PhotoFrameContainer")["fields"]["opened"].get<bool>());
+}
+
 TEST_F(Promotions, ACompletedBoardsScoresOfferTheInterstitialAtMostOnceInTwoMinutes) {
   Tap(LevelButton(101));
   // Scores looked at during a board offer nothing.

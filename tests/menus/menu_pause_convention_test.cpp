@@ -38,7 +38,7 @@ TYPED_TEST(MenuPauseTest, ASecondShowKeepsTheScaleSavedByTheFirst) {
   EXPECT_EQ(this->Scale(), 0.0f);
   this->SetScale(0.7f);
   menu.ShowMenu(true);
-  EXPECT_EQ(this->Scale(), 0.7f) << "showing a shown menu touches nothing";
+  EXPECT_EQ(this->Scale(), 0.0f) << "showing a shown menu touches nothing: time stays held";
   menu.ShowMenu(false);
   EXPECT_FALSE(menu.IsShown());
   EXPECT_EQ(this->Scale(), 0.5f);
@@ -66,23 +66,29 @@ TYPED_TEST(MenuPauseTest, HidingAMenuThatWasNeverShownLeavesTimeAlone) {
   EXPECT_EQ(this->Scale(), 0.4f);
 }
 
-TYPED_TEST(MenuPauseTest, EachOfTwoStackedMenusRestoresItsOwnSavedValue) {
+// Whichever closes last lets time run: the one shown over the other does not put back the 0 it
+// found, which would stop time with no menu left to start it.
+TYPED_TEST(MenuPauseTest, TwoStackedMenusHoldTimeUntilBothAreHiddenInEitherOrder) {
   auto& below = this->MakeMenu("Below", false);
   auto& above = this->MakeMenu("Above", false);
-  below.ShowMenu(true);
-  above.ShowMenu(true);
-  above.ShowMenu(false);
-  EXPECT_EQ(this->Scale(), 0.0f) << "the upper menu found time already stopped";
-  below.ShowMenu(false);
-  EXPECT_EQ(this->Scale(), 1.0f);
+  for (bool upperFirst : {true, false}) {
+    SCOPED_TRACE(upperFirst ? "the upper one closed first" : "the lower one closed first");
+    below.ShowMenu(true);
+    above.ShowMenu(true);
+    (upperFirst ? above : below).ShowMenu(false);
+    EXPECT_EQ(this->Scale(), 0.0f);
+    (upperFirst ? below : above).ShowMenu(false);
+    EXPECT_EQ(this->Scale(), 1.0f);
+  }
+}
 
-  // Closed in the other order, the last one closed puts back the 0 it found.
-  below.ShowMenu(true);
-  above.ShowMenu(true);
-  below.ShowMenu(false);
+TYPED_TEST(MenuPauseTest, AMenuDestroyedWhileShownLetsGoOfTime) {
+  auto& menu = this->MakeMenu("Menu", false);
+  menu.ShowMenu(true);
+  ASSERT_EQ(this->Scale(), 0.0f);
+  this->rt.Destroy(menu.Object());
+  this->rt.RunFrame(1.0 / 60);
   EXPECT_EQ(this->Scale(), 1.0f);
-  above.ShowMenu(false);
-  EXPECT_EQ(this->Scale(), 0.0f);
 }
 
 TYPED_TEST(MenuPauseTest, AMenuUnderAHiddenParentStillCountsAsShown) {

@@ -13,6 +13,7 @@
 #include "ads/self_ad_banner.h"
 #include "board/photo_frame_container.h"
 #include "game/matcher_manager.h"
+#include "matcher_with_promotions.h"
 #include "menus/menu_user_interface.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/scene_object.h"
@@ -59,13 +60,7 @@ class BannerPlace : public testing::TestWithParam<std::pair<int, int>> {
     backend = std::make_unique<HeadlessBackend>(rt, options);
     rt.GetService<Screen>()->SetOrientation(w < h ? ScreenOrientation::Portrait
                                                   : ScreenOrientation::LandscapeLeft);
-    Application::Get(rt).SetDataPath(TARNWELL_SOURCE_DATA_DIR);
-    rt.Log().SetEcho(false);
-    rt.Build([&] { ads = BuildHouseAds(rt); });
-    RegisterScenes(rt);
-    rt.OpenScene(kMatcherSceneName);
-    backend->Step(2);
-    manager = rt.FindFirst<MatcherManager>();
+    manager = scenes_test::OpenMatcherWithPromotions(rt, *backend, ads);
     ASSERT_NE(manager, nullptr);
   }
 

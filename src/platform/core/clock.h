@@ -3,6 +3,7 @@
 // and the driver choose that delta. Nothing here reads the wall clock.
 
 #include <cstdint>
+#include <set>
 
 namespace tw {
 
@@ -15,8 +16,19 @@ class Clock {
   double Time() const { return time_; }
   // Real seconds since start-up.
   double RealtimeSinceStartup() const { return realtime_; }
-  float TimeScale() const { return timeScale_; }
+  // 0 while anything holds scaled time, else the scale set.
+  float TimeScale() const { return holders_.empty() ? timeScale_ : 0; }
+  // The scale time runs at once nothing holds it.
+  float FreeTimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+
+  // Holds on scaled time. Scaled time stands still while any holder holds it, and runs at the
+  // scale set once the last lets go, so one that lets go never starts time under another that
+  // still holds it. A holder is known by its address: holding twice is holding once, letting go
+  // of what is not held does nothing. A holder lets go before it is destroyed.
+  void Hold(const void* holder) { holders_.insert(holder); }
+  void Release(const void* holder) { holders_.erase(holder); }
+  bool IsHeldBy(const void* holder) const { return holders_.contains(holder); }
   std::uint64_t FrameCount() const { return frameCount_; }
 
   // The longest frame delta a window loop passes on: a longer stall (a window drag, a slow disk)
@@ -31,7 +43,7 @@ class Clock {
     if (!(delta > 0)) delta = 0;
     if (!(realElapsed > 0)) realElapsed = 0;
     unscaledDeltaTime_ = delta;
-    deltaTime_ = delta * timeScale_;
+    deltaTime_ = delta * TimeScale();
     realtime_ += realElapsed;
     time_ += deltaTime_;
     ++frameCount_;
@@ -44,6 +56,7 @@ class Clock {
   double realtime_ = 0;
   double maximumDeltaTime_ = 1.0 / 3.0;
   float timeScale_ = 1;
+  std::set<const void*> holders_;
   std::uint64_t frameCount_ = 0;
 };
 
