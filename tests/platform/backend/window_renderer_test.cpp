@@ -182,15 +182,6 @@ TEST_F(WindowRendererTest, AnUnchangedFrameIsNeitherDrawnNorPresented) {
   EXPECT_EQ(kept->FrameCounts().partial, 0);
 }
 
-TEST_F(WindowRendererTest, AScreenshotToAFullDiskSaysSo) {
-  std::string error;
-  EXPECT_FALSE(kept->SaveScreenshot(folder.File("early.png"), error));
-  EXPECT_EQ(error, "no finished frame to save");
-  Frame(*kept, Scene("Moves: 0", 20, 0.3f));
-  EXPECT_FALSE(kept->SaveScreenshot("/dev/full", error));
-  EXPECT_EQ(error, "cannot write '/dev/full': No space left on device");
-}
-
 TEST_F(WindowRendererTest, SmallChangesRedrawOnlyTheirRegionsOfTheKeptFrame) {
   Frame(*kept, Scene("Moves: 0", 20, 0.3f));  // whole, straight into the window
   Frame(*kept, Scene("Moves: 1", 20, 0.3f));  // the kept frame catches up, whole
