@@ -21,13 +21,16 @@
 
 #include "platform/core/runtime.h"
 #include "platform/io/temp_folder.h"
+#include "platform/io/without_root.h"
 #include "platform/prefs/exclusive_holder.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ChildRun;
 using testing_support::ExclusiveHolder;
+using testing_support::InChildWithoutRoot;
 using testing_support::TempFolder;
 
 std::vector<std::string> DamagedCopies(const TempFolder& folder) {
@@ -72,33 +75,6 @@ class Umask {
 bool HasPendingWrites(const PreferenceStore& store) {
   auto* sqlite = dynamic_cast<const SqlitePreferenceStore*>(&store);
   return sqlite && sqlite->HasPendingWrites();
-}
-
-struct ChildRun {
-  int exitCode = -1;  // -1: the child did not end by itself
-  std::string told;   // its standard error
-};
-
-// Runs `body` in a child process whose exit code is what `body` returns. Write protection does
-// not hold for root, so as root the child gives that up first.
-ChildRun InChildWithoutRoot(const std::function<int()>& body) {
-  int output[2];
-  if (pipe(output) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
-    dup2(output[1], STDERR_FILENO);
-    _exit(body());
-  }
-  close(output[1]);
-  ChildRun run;
-  char buffer[512];
-  for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) run.told.append(buffer, n);
-  close(output[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  return run;
 }
 
 // Lets the folder be read and entered by everyone (the child may not be its owner), but written
