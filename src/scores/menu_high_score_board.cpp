@@ -40,6 +40,21 @@ void MenuHighScoreBoard::OnCreate() {
   if (!boardsLoaded_) LoadBoards();
 }
 
+void MenuHighScoreBoard::OnTeardown() {
+  MenuUserInterface::OnTeardown();
+  if (held_.empty()) return;
+  std::string results;
+  for (const HeldResult& r : held_)
+    results +=
+        (results.empty() ? "" : "; ") + Format("level {0}, {1:F1} s, {2} moves, {3}", r.level,
+                                               r.timeLapsed, r.movesTaken, r.dateTime);
+  const bool one = held_.size() == 1;
+  GetRuntime().Warn("tarnwell: the preferences could not be read, so " +
+                    std::to_string(held_.size()) + (one ? " result" : " results") +
+                    " of this run " + (one ? "was" : "were") +
+                    " not saved (no stored result was written over): " + results + ".");
+}
+
 void MenuHighScoreBoard::LoadBoards() {
   boardsLoaded_ = true;
   if (GetRuntime().Prefs().IsReadable()) {

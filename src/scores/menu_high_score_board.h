@@ -34,6 +34,8 @@ class MenuHighScoreBoard : public MenuUserInterface {
 
   // Names the two boards and loads their stored records.
   void OnCreate() override;
+  // Names the results still held, which are lost with the run.
+  void OnTeardown() override;
 
   // Sets the level to show, then shows or hides the menu.
   void ShowMenu(int level, bool tgt);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -137,6 +139,41 @@ TEST_P(LockedStore, AResultFinishedUnderTheLockIsRankedAmongTheOlderOnes) {
 
   DriverClient again({"--prefs", prefs, "--scene", "Matcher"});
   EXPECT_EQ(StoredDates(again, "BYTIME"), byTime) << "and they were made durable";
+}
+
+// Quitting before the lock goes loses this run's changes; the game names them, and the stored
+// results are still there for the next run.
+TEST_P(LockedStore, QuittingUnderTheLockNamesWhatIsLostAndOverwritesNothing) {
+  Seed();
+  ExclusiveHolder holder(prefs);
+  ASSERT_TRUE(holder.Held()) << holder.Error();
+  std::vector<std::string> arguments{"--prefs", prefs, "--seed", "3"};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  {
+    DriverClient game(arguments, std::chrono::seconds(60), folder + "/stderr.txt");
+    game.Step(3);
+    if (Shown(game, "Canvas/MenuSelectLanguage")) {
+      ASSERT_TRUE(TappedThrough(game, "Canvas/MenuSelectLanguage/btnEnglish"));
+    }
+    for (int frame = 0; frame < 30 && game.Step()["scene"] != "Matcher"; ++frame) {
+    }
+    game.Step(2);
+    ASSERT_TRUE(TappedThrough(game, LevelButton(101)));
+    game.Step(2);
+    PlayBoard(game);
+    ASSERT_EQ(game.Finish(), 0);
+  }
+  std::ifstream in(folder + "/stderr.txt");
+  const std::string told{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(told.find("1 result of this run was not saved"), std::string::npos) << told;
+  EXPECT_NE(told.find("level 101, "), std::string::npos) << told;
+  EXPECT_NE(told.find("preference change"), std::string::npos) << told;
+  EXPECT_NE(told.find("\"LAST_PLAYED_LEVEL\""), std::string::npos) << told;
+  holder.LetGo();
+  DriverClient again({"--prefs", prefs, "--scene", "Matcher"});
+  EXPECT_EQ(StoredDates(again, "BYTIME"),
+            (std::vector<std::string>{json(kFast.dateTime).dump(), json(kFrugal.dateTime).dump(),
+                                      "null"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LockedStore,
