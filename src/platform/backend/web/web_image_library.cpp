@@ -1,6 +1,8 @@
 // SDL_image linked in: a browser build loads no library at run time.
 #include <SDL_image.h>
 
+#include <string>
+
 #include "platform/backend/sdl/sdl_image_library.h"
 
 namespace tw {
@@ -13,8 +15,15 @@ SDL_Surface* LoadSizedSvg(SDL_RWops* source, int width, int height) {
   return IMG_LoadSizedSVG_RW(source, width, height);
 }
 
-int SavePng(SDL_Surface* surface, const char* file) {
-  return IMG_SavePNG(surface, file);
+// Only into the page's own file system, which the driver never asks for: no disk to fill.
+bool SavePng(SDL_Surface* surface, const std::string& file, std::string& error) {
+  if (!surface) {
+    error = "no picture to write";
+    return false;
+  }
+  if (IMG_SavePNG(surface, file.c_str()) == 0) return true;
+  error = std::string("cannot write the picture: ") + SDL_GetError();
+  return false;
 }
 
 }  // namespace tw
