@@ -102,6 +102,8 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
     Image& image = Picture(cardObject, d.back);
     if (turning) image.SetPreserveAspect(d.cardAspect);
     Button& button = cardObject.AddComponent<Button>();
+    button.selectedColor =
+        button.normalColor;  // the focus ring marks it; the face keeps its colours
     PhotoFrameContainer& card = cardObject.AddComponent<PhotoFrameContainer>();
     card.SetNameID(face.name);
     card.SetHideOnMatched(d.hideOnMatched);

@@ -34,6 +34,13 @@ void Image::SetPreserveAspect(float widthOverHeight) {
   if (SetIfChanged(preserveAspect_, widthOverHeight > 0 ? widthOverHeight : 0.0f)) SetDirty();
 }
 
+PixelRect Image::PictureRect(PixelRect r) const {
+  if (preserveAspect_ <= 0 || r.width <= 0 || r.height <= 0) return r;
+  const float w = std::min(r.width, r.height * preserveAspect_);
+  const float h = std::min(r.height, r.width / preserveAspect_);
+  return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+}
+
 void Image::Populate(DrawList& list) const {
   const ImageDrawTransform& t = drawTransform_;
   Color c = DrawColor();
@@ -46,11 +53,7 @@ void Image::Populate(DrawList& list) const {
   // Scaled about the unturned rectangle's centre, then turned about the pivot as before: the
   // picture shrinks along its own axes however the object is rotated.
   PixelRect& r = item.rect;
-  if (preserveAspect_ > 0 && r.width > 0 && r.height > 0) {
-    const float w = std::min(r.width, r.height * preserveAspect_);
-    const float h = std::min(r.height, r.width / preserveAspect_);
-    r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
-  }
+  r = PictureRect(r);
   if (t.scale != Vec2{1, 1}) item.rasterWidth = r.width, item.rasterHeight = r.height;
   const float w = r.width * t.scale.x, h = r.height * t.scale.y;
   r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};

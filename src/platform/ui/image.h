@@ -44,6 +44,8 @@ class Image final : public Graphic {
   float preserveAspect() const { return preserveAspect_; }
   // 0 (or less) stretches the picture over the whole rectangle.
   void SetPreserveAspect(float widthOverHeight);
+  // Where the picture is drawn at rest in `rect` (the image's rectangle in pixels).
+  PixelRect PictureRect(PixelRect rect) const;
 
  private:
   SpritePtr sprite_;

@@ -14,6 +14,7 @@
 #include "platform/ui/draw_walk.h"
 #include "platform/ui/drawable.h"
 #include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 
@@ -174,10 +175,11 @@ const std::vector<DrawItem>& UiSystem::DrawItems() {
 
 namespace {
 
-// Four bars just outside the rectangle of `item`, turned with it.
-void AddRing(DrawList& list, DrawItem item, float width, Color color) {
+// Four bars `gap` outside the rectangle of `item`, turned with it.
+void AddRing(DrawList& list, DrawItem item, float width, float gap, Color color) {
   PixelRect r = item.rect;
-  r = {r.x - 2 * width, r.y - 2 * width, r.width + 4 * width, r.height + 4 * width};
+  const float out = gap + width;
+  r = {r.x - out, r.y - out, r.width + 2 * out, r.height + 2 * out};
   item.kind = DrawItem::Kind::Image;
   item.sprite = nullptr;
   item.material = nullptr;
@@ -200,7 +202,7 @@ void UiSystem::RebuildDrawList() {
   Selectable* focus =
       input && input->Navigation().FocusShown() ? input->Navigation().Selected() : nullptr;
   std::optional<DrawItem> ring;
-  float ringWidth = 0;
+  float ringWidth = 0, ringGap = 0;
   // Of the objects whose children are being drawn.
   std::vector<std::pair<const SceneObject*, const OverlayDrawable*>> overlays;
   WalkDrawOrder(
@@ -216,6 +218,14 @@ void UiSystem::RebuildDrawList() {
         if (focus && &focus->Object() == &object) {
           ring = list.ItemFor(object.Rect(), DrawItem::Kind::Image);
           ringWidth = std::max(2.0f, std::round(focusRingWidth * at.mapping.scale));
+          ringGap = ringWidth;
+          // A picture kept to its shape in a stretched cell (a card) is ringed where it is
+          // drawn, close, so that the ring stays clear of its neighbours.
+          const Image* image = object.GetComponent<Image>();
+          if (image && image->preserveAspect() > 0) {
+            ring->rect = image->PictureRect(ring->rect);
+            ringGap = 0;
+          }
         }
       },
       [&](SceneObject& object, const WalkStop& at) {
@@ -229,7 +239,7 @@ void UiSystem::RebuildDrawList() {
         overlays.resize(first);
       });
   // Last, so that nothing hides it: the focused control itself is never covered.
-  if (ring) AddRing(list, *ring, ringWidth, focusRingColor);
+  if (ring) AddRing(list, *ring, ringWidth, ringGap, focusRingColor);
   items_ = list.TakeItems();
   redraw_ = false;
   drawnStructure_ = runtime_->StructureVersion();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/input/hit_test.h"
 #include "platform/ui/button.h"
 #include "platform/ui/focus_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -332,6 +334,33 @@ TEST_F(FocusNavigation, TheShownFocusIsRingedAndTintedAPointerPressHidesIt) {
   EXPECT_EQ(ringBars(), 0);
   EXPECT_EQ(FocusedName(), "New");
   EXPECT_EQ(c01.CurrentState(), SelectionState::Normal);
+}
+
+// A picture kept to its shape in a wider cell, as a card in a stretched grid cell: the ring hugs
+// the picture as drawn, not the cell.
+TEST_F(FocusNavigation, TheRingFitsAPictureKeptToItsShapeNotItsCell) {
+  Button& c01 = ButtonAt("Canvas/Board/C01");
+  c01.Object().GetComponent<Image>()->SetPreserveAspect(0.5f);
+  Focus("Canvas/Board/C00");
+  Press(Key::Right);
+  ASSERT_EQ(FocusedName(), "C01");
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  int bars = 0;
+  for (const DrawItem& item : renderer->items)
+    if (item.color == ui.focusRingColor) {
+      ++bars;
+      left = std::min(left, item.rect.x);
+      top = std::min(top, item.rect.y);
+      right = std::max(right, item.rect.x + item.rect.width);
+      bottom = std::max(bottom, item.rect.y + item.rect.height);
+    }
+  ASSERT_EQ(bars, 4);
+  const PixelRect cell = ScreenRect(c01.Object());
+  const float width = ui.focusRingWidth;  // the canvas is drawn at its own size
+  EXPECT_FLOAT_EQ(left, cell.x + cell.width / 4 - width);
+  EXPECT_FLOAT_EQ(right, cell.x + cell.width * 3 / 4 + width);
+  EXPECT_FLOAT_EQ(top, cell.y - width);
+  EXPECT_FLOAT_EQ(bottom, cell.y + cell.height + width);
 }
 
 TEST_F(FocusNavigation, ArrowsMoveOutOfAnInputFieldThatKeepsItsEditingKeys) {
