@@ -44,11 +44,12 @@ void BoardManager::OnFrame() {
   if (isCompleted) return;
   if (!isChecking) {
     const int open = int(matchingCandidates.size());
+    // While a shuffle's cards glide, the label keeps its message.
     if (open == matchingItemsNeeded)
       CheckCandidate();
-    else if (open == 0)
+    else if (open == 0 && !shufflingShown_)
       ShowInstruction(normalInstructionsFormatString, matchingItemsNeeded);
-    else
+    else if (!shufflingShown_)
       ShowInstruction(moreItemInstructionsFormatString, matchingItemsNeeded - open);
   }
   ShuffleCountdown();
@@ -214,6 +215,7 @@ void BoardManager::Fields(FieldVisitor& v) {
   v.Field("moreItemInstructionsFormatString", moreItemInstructionsFormatString);
   v.Field("shufflingInstructionsMessage", shufflingInstructionsMessage);
   v.Field("completedInstructionsMessage", completedInstructionsMessage);
+  v.Field("shufflingMessageSeconds", shufflingMessageSeconds);
   v.Field("MoveIncreased", MoveIncreased);
   v.Field("MoveMatched", MoveMatched);
   v.Field("MoveNotMatched", MoveNotMatched);

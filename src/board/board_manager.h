@@ -95,6 +95,10 @@ class BoardManager final : public Component {
   std::string moreItemInstructionsFormatString = "Flip {0} more matching ones";
   std::string shufflingInstructionsMessage = "Shuffling ...";
   std::string completedInstructionsMessage = "Congratulations! Completed in {0} moves!";
+  // Above 0: every shuffle after the first (which lays out a board not yet seen) shows the
+  // shuffling message for this many seconds of real time, as long as the cards take to glide to
+  // their new places, then the instruction the shuffle wrote. 0: the message never shows.
+  float shufflingMessageSeconds = 0;
 
  private:
   void IncreaseMove();
@@ -106,6 +110,7 @@ class BoardManager final : public Component {
   Routine DelayedPlaySound(AudioClipPtr clip, float delay);
   Routine DelayedCloseContainers(float delay);
   Routine DelayedCheckBoardCompletion(float delay);
+  Routine EndShufflingMessage(float seconds, int shuffle);
   void AssignLangSpecificFormatString();
 
   void ShuffleCountdown();
@@ -129,6 +134,8 @@ class BoardManager final : public Component {
   bool isCompleted = false;
   bool started = false;
   int numMoves = 0;
+  int shuffles_ = 0;
+  bool shufflingShown_ = false;  // the frame hook leaves the label to the shuffling message
 
   // What ShowInstruction last wrote, so that an unchanged instruction is not formatted again.
   std::string shownFormat_;

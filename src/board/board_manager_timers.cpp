@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/text.h"
 
 namespace tw {
 
@@ -45,6 +46,20 @@ void BoardManager::Shuffle() {
   }
   ShowInstruction(normalInstructionsFormatString, matchingItemsNeeded);
   shuffleTimer = shufflingPeriod;
+  if (++shuffles_ > 1 && shufflingMessageSeconds > 0 && txtInstructions) {
+    ShowInstruction(shufflingInstructionsMessage);
+    shufflingShown_ = true;
+    StartRoutine(EndShufflingMessage(shufflingMessageSeconds, shuffles_));
+  }
+}
+
+Routine BoardManager::EndShufflingMessage(float seconds, int shuffle) {
+  co_await WaitForSecondsRealtime(seconds);
+  if (shuffle != shuffles_) co_return;  // a later shuffle shows it for longer
+  shufflingShown_ = false;
+  // Unless something else has been written meanwhile (the completion message).
+  if (txtInstructions && txtInstructions->text() == shownText_ && !shownWithValue_)
+    ShowInstruction(normalInstructionsFormatString, matchingItemsNeeded);
 }
 
 void BoardManager::LayOutCards() {

@@ -88,6 +88,7 @@ void BuildBoardDemoScene(Runtime& rt) {
   d.cardFeedback = true;
   d.missedFrame = art.missedFrame;
   d.delayClosingCandidates = d.cardFlipSeconds + kMissHoldSeconds;
+  d.shufflingMessageSeconds = d.cardGlideSeconds;
   BoardManager& board = *BuildBoard(boardObject, d).board;
 
   // The player's commands.

@@ -118,6 +118,7 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
     if (d.cardFeedback) {
       CardFeedback& feedback = AttachCardFeedback(cardObject);
       feedback.flipSeconds = d.cardFlipSeconds;
+      feedback.glideSeconds = d.cardGlideSeconds;
       feedback.mismatchFrame = d.missedFrame;
     }
   }
@@ -129,6 +130,7 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
   board.delaySoundEffect = d.delaySoundEffect;
   board.delayCheckCompletion = d.delayCheckCompletion;
   board.delayClosingCandidates = d.delayClosingCandidates;
+  board.shufflingMessageSeconds = d.shufflingMessageSeconds;
   board.containerGroup = &group;
   board.txtInstructions = built.instructions;
   board.addCandidateSound = d.sounds.addCandidate;

@@ -48,6 +48,7 @@ struct BoardDescription {
   bool hideOnMatched = false;
   bool cardFeedback = false;      // cards turn, pop, shake and glide (CardFeedback)
   float cardFlipSeconds = 0.18f;  // with the feedback: how long a card takes to turn over
+  float cardGlideSeconds = 0.4f;  // with the feedback: how long a shuffled card glides
   SpritePtr missedFrame;          // with the feedback: marks the cards of a miss
   // ---- timers and delays ----
   std::string boardName;
@@ -56,6 +57,8 @@ struct BoardDescription {
   float delaySoundEffect = 0.1f;
   float delayCheckCompletion = 0.15f;
   float delayClosingCandidates = 0.25f;
+  // Above 0: how long a shuffle (after the first) shows the shuffling message.
+  float shufflingMessageSeconds = 0;
   // ---- sounds (music on the board's own source; none without a music clip) and cues ----
   BoardSounds sounds;
   BoardCues cues;

@@ -208,6 +208,7 @@ BoardManager& BoardTemplate(Runtime& rt, std::string name, int columns, int land
   d.missedFrame = art.missedFrame;
   // The group is evaluated while its last card still turns; the hold starts once it is face up.
   d.delayClosingCandidates = d.cardFlipSeconds + kMissHoldSeconds;
+  d.shufflingMessageSeconds = d.cardGlideSeconds;  // "Shuffling ..." while the cards glide
   return *BuildBoard(object, d).board;
 }
 

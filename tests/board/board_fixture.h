@@ -42,6 +42,7 @@ struct BoardOptions {
   unsigned seed = 7;
   // Lays the board out: a canvas on the board object and a grid on the container group.
   bool laidOut = false;
+  float shufflingMessage = 0;  // seconds a shuffle shows its message
 };
 
 class BoardFixture {
@@ -64,6 +65,7 @@ class BoardFixture {
       d.hideOnMatched = options.hideOnMatched;
       d.trialLimit = options.trialLimit;
       d.shufflePeriod = options.shufflePeriod;
+      d.shufflingMessageSeconds = options.shufflingMessage;
       d.cellSize = {100, 125};
       d.sounds = {TestClip("Tap"),     TestClip("Match"),    TestClip("NoMatch"),
                   TestClip("Shuffle"), TestClip("CloseAll"), nullptr};

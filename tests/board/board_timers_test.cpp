@@ -184,6 +184,52 @@ TEST(ShuffleTest, ACompletedBoardIsRearrangedAndShowsTheNormalInstruction) {
   EXPECT_EQ(f.Instruction(), "Flip open 2 matching ones");
 }
 
+// Shown for half a second of real time, over what the frame hook would write and under a frozen
+// time scale; then the instruction the shuffle wrote, which the frame hook takes over from.
+TEST(ShufflingMessageTest, ShowsForItsTimeFromTheSecondShuffleOnThenTheInstruction) {
+  BoardFixture f({.ids = {"A", "A", "B", "B"}, .shufflePeriod = 0, .shufflingMessage = 0.5f});
+  f.Frame();
+  EXPECT_EQ(f.Instruction(), "Flip open 2 matching ones") << "the first shuffle lays out unseen";
+  f.board->Shuffle();
+  EXPECT_EQ(f.Instruction(), "Shuffling ...");
+  f.rt.Time().SetTimeScale(0);
+  f.Frames(10);
+  f.rt.Time().SetTimeScale(1);
+  f.Tap(0);
+  f.Frames(18);  // 0.47 s
+  EXPECT_EQ(f.Instruction(), "Shuffling ...");
+  f.Frames(3);
+  EXPECT_EQ(f.Instruction(), "Flip 1 more matching ones");
+  // A second shuffle within the first one's time shows its own time in full.
+  f.board->Shuffle();
+  f.Frames(15);
+  f.board->Shuffle();
+  f.Frames(20);
+  EXPECT_EQ(f.Instruction(), "Shuffling ...");
+  f.Frames(12);
+  EXPECT_EQ(f.Instruction(), "Flip 1 more matching ones");
+}
+
+TEST(ShufflingMessageTest, OnACompletedBoardItGivesWayToTheNormalInstructionAndNotToACompletion) {
+  BoardFixture f({.ids = {"A", "A", "B", "B"}, .shufflePeriod = 0, .shufflingMessage = 0.5f});
+  f.Frame();
+  f.Tap(0);
+  f.Tap(1);
+  f.Frame();
+  f.board->Shuffle();
+  f.Tap(2);
+  f.Tap(3);
+  f.Frames(20);  // completed, 0.15 s after the last match
+  ASSERT_TRUE(f.board->IsCompleted());
+  EXPECT_EQ(f.Instruction(), "Congratulations! Completed in 2 moves!");
+  f.Frames(30);
+  EXPECT_EQ(f.Instruction(), "Congratulations! Completed in 2 moves!");
+  f.board->Shuffle();
+  EXPECT_EQ(f.Instruction(), "Shuffling ...");
+  f.Frames(31);
+  EXPECT_EQ(f.Instruction(), "Flip open 2 matching ones");
+}
+
 TEST(ShuffleTest, HiddenMatchedCardsArePlacedAgainAndStayHidden) {
   BoardFixture f({.ids = {"A", "A", "B", "B", "C", "C"}, .hideOnMatched = true});
   f.Frame();

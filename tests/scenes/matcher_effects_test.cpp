@@ -23,6 +23,7 @@
 #include "platform/render/material.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
+#include "platform/ui/text.h"
 #include "scenes/matcher_scene.h"
 #include "scenes/scene_registry.h"
 #include "scenes/startup_scene.h"
@@ -164,16 +165,16 @@ TEST(MatcherEffects, APlayedBoardShowsTheSameStateWithAndWithoutCardFeedbackAtEv
   std::map<int, std::string> taps = {
       {2, "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage1/btnLevel101"},
       {10, Card(0)},
-      {14, Card(2)},  // a miss
-      {40, Card(4)},
-      {44, Card(5)},  // a match
-      {70, "Canvas/Commands/btnShuffle"},
-      {72, Card(6)},
-      {75, Card(7)},  // tapped while the cards glide
-      {100, Card(8)},
-      {110, "Canvas/Commands/btnCloseAll"},  // closes card 8
+      {14, Card(2)},  // a miss, face up for a little over a second
+      {100, Card(4)},
+      {104, Card(5)},  // a match
+      {130, "Canvas/Commands/btnShuffle"},
+      {132, Card(6)},
+      {135, Card(7)},  // tapped while the cards glide
+      {160, Card(8)},
+      {170, "Canvas/Commands/btnCloseAll"},  // closes card 8
   };
-  int frame = 130;
+  int frame = 190;
   for (int pair = 0; pair < 10; ++pair, frame += 12) {
     taps[frame] = Card(2 * pair);
     taps[frame + 4] = Card(2 * pair + 1);
@@ -207,6 +208,37 @@ TEST(MatcherEffects, APlayedBoardShowsTheSameStateWithAndWithoutCardFeedbackAtEv
     CardFeedback* feedback = card->Object().GetComponent<CardFeedback>();
     ASSERT_NE(feedback, nullptr);
     EXPECT_EQ(feedback->flipSeconds, 0.15f);
+  }
+}
+
+// The shuffling message shows exactly while the shuffled cards glide to their new places, for a
+// shuffle by hand and for one that comes while a card is open.
+TEST(MatcherEffects, AShuffleSaysShufflingForAsLongAsItsCardsGlide) {
+  Game game;
+  game.Tap("Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage1/btnLevel101");
+  game.backend.Step(60);
+  const Text& label =
+      *game.Find("Canvas/BoardArea/Board_5x4_2pc/Instructions").GetComponent<Text>();
+  EXPECT_EQ(label.text(), "Flip open 2 matching ones") << "the first shuffle lays out unseen";
+  for (bool cardOpen : {false, true}) {
+    SCOPED_TRACE(cardOpen ? "a card open" : "no card open");
+    if (cardOpen) {
+      game.Tap(Card(0));
+      game.backend.Step(20);
+    }
+    game.Tap("Canvas/Commands/btnShuffle");
+    int gliding = 0;
+    for (int i = 0; i < 60; ++i) {
+      game.backend.Step(1);
+      bool glide = false;
+      for (PhotoFrameContainer* card : Cards(game))
+        glide |= card->photo->drawTransform().offset != Vec2{};
+      const bool shown = label.text() == "Shuffling ...";
+      EXPECT_EQ(shown, glide) << "frame " << i;
+      gliding += glide;
+    }
+    EXPECT_GE(gliding, 20);  // about 0.4 s
+    EXPECT_EQ(label.text(), cardOpen ? "Flip 1 more matching ones" : "Flip open 2 matching ones");
   }
 }
 
