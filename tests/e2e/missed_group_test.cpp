@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver_client.h"
+#include "level_button.h"
 
 namespace tw::e2e {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 struct Board {
-  const char* level;  // a level without a trial limit, so that nothing closes the group early
+  int level;  // a level without a trial limit, so that nothing closes the group early
   int groupSize;
 };
 
@@ -31,10 +32,7 @@ TEST_P(MissedGroup, StaysFaceUpAtFullWidthForASecondAfterItsLastCardHasTurned) {
   DriverClient game(
       {"--scene", "Matcher", "--seed", "5", "--prefs", TempDir("missed-group") + "/prefs.db"});
   game.Step(2);
-  const std::string level = board.level;
-  const std::string button = "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
-                             level.substr(0, 1) + "/btnLevel" + level;
-  ASSERT_EQ(game.Tap(button)["hit"], button);
+  ASSERT_EQ(game.Tap(LevelButton(board.level))["hit"], LevelButton(board.level));
   game.Step(40);  // the first shuffle's glide is over
 
   const json all = game.Send({{"op", "all"}, {"component", "PhotoFrameContainer"}});
@@ -88,8 +86,10 @@ TEST_P(MissedGroup, StaysFaceUpAtFullWidthForASecondAfterItsLastCardHasTurned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBoard, MissedGroup,
-                         ::testing::Values(Board{"101", 2}, Board{"301", 2}, Board{"401", 3}),
-                         [](const auto& info) { return std::string("Level") + info.param.level; });
+                         ::testing::Values(Board{101, 2}, Board{301, 2}, Board{401, 3}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace
 }  // namespace tw::e2e

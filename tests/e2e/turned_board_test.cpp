@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver_client.h"
+#include "level_button.h"
 
 namespace tw::e2e {
 namespace {
@@ -50,7 +51,7 @@ std::map<std::string, Cell> Cells(DriverClient& game, int& rows, int& cols) {
 }
 
 struct Turn {
-  const char* level;
+  int level;
   const char* device;  // the device orientation the screen turns to
   int width, height;
   // Where the upright board's card at `c` stands after the turn, on a board of `rows` x `cols`.
@@ -68,10 +69,7 @@ TEST_P(TurnedBoard, EveryCardStaysWhereItWasOnTheDevice) {
   DriverClient game(
       {"--scene", "Matcher", "--seed", "5", "--prefs", TempDir("turned-board") + "/prefs.db"});
   game.Step(2);
-  const std::string level = turn.level;
-  const std::string button = "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage" +
-                             level.substr(0, 1) + "/btnLevel" + level;
-  ASSERT_EQ(game.Tap(button)["hit"], button);
+  ASSERT_EQ(game.Tap(LevelButton(turn.level))["hit"], LevelButton(turn.level));
   game.Step(2);
   int rows = 0, cols = 0;
   const std::map<std::string, Cell> upright = Cells(game, rows, cols);
@@ -101,14 +99,14 @@ Cell UpsideDown(Cell c, int rows, int cols) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTemplate, TurnedBoard,
-                         ::testing::Values(Turn{"101", "LandscapeLeft", 1280, 720, TopToTheLeft},
-                                           Turn{"101", "LandscapeRight", 1280, 720, TopToTheRight},
-                                           Turn{"301", "LandscapeLeft", 1280, 720, TopToTheLeft},
-                                           Turn{"301", "LandscapeRight", 1280, 720, TopToTheRight},
-                                           Turn{"401", "LandscapeLeft", 1280, 720, TopToTheLeft},
-                                           Turn{"401", "LandscapeRight", 1280, 720, TopToTheRight}),
+                         ::testing::Values(Turn{101, "LandscapeLeft", 1280, 720, TopToTheLeft},
+                                           Turn{101, "LandscapeRight", 1280, 720, TopToTheRight},
+                                           Turn{301, "LandscapeLeft", 1280, 720, TopToTheLeft},
+                                           Turn{301, "LandscapeRight", 1280, 720, TopToTheRight},
+                                           Turn{401, "LandscapeLeft", 1280, 720, TopToTheLeft},
+                                           Turn{401, "LandscapeRight", 1280, 720, TopToTheRight}),
                          [](const auto& info) {
-                           return std::string("Level") + info.param.level + info.param.device;
+                           return "Level" + std::to_string(info.param.level) + info.param.device;
                          });
 
 // Upside down is reached from landscape (the class of the screen changes there), and the board
@@ -117,9 +115,7 @@ TEST(TurnedBoardUpsideDown, IsTheUprightBoardTurnedHalfWayWhenReachedFromLandsca
   DriverClient game(
       {"--scene", "Matcher", "--seed", "5", "--prefs", TempDir("turned-board") + "/prefs.db"});
   game.Step(2);
-  const std::string button =
-      "Canvas/Menus/MenuLevelSelection/Panel/ScrollView/Content/Stage3/btnLevel301";
-  ASSERT_EQ(game.Tap(button)["hit"], button);
+  ASSERT_EQ(game.Tap(LevelButton(301))["hit"], LevelButton(301));
   game.Step(2);
   int rows = 0, cols = 0;
   const std::map<std::string, Cell> upright = Cells(game, rows, cols);
