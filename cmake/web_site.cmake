@@ -18,7 +18,8 @@ set(web_js_helpers ${CMAKE_CURRENT_BINARY_DIR}/web_js_helpers.json)
 file(WRITE ${web_js_helpers} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 tarnwell_sources(web_app_sources src/app/web)
-add_executable(tarnwell ${web_app_sources})
+# The command line's reading: the page passes its address's options on as arguments.
+add_executable(tarnwell ${web_app_sources} ${CMAKE_CURRENT_SOURCE_DIR}/src/app/options.cpp)
 target_link_libraries(tarnwell PRIVATE tarnwell_autoplay tarnwell_scenes tarnwell_sdl)
 add_dependencies(tarnwell tarnwell_web_fonts)
 set_target_properties(tarnwell PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_site}
@@ -26,7 +27,8 @@ set_target_properties(tarnwell PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY 
 target_link_options(tarnwell PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -lidbfs.js -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency
   # SDL's sound and event code calls these helpers of emscripten's own library (named in a
   # file: a '$' does not pass through the link command unharmed).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_js_helpers}"

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "autoplay/level_list.h"
+#include "platform/text/read_double.h"
 
 namespace tw {
 
@@ -10,10 +11,8 @@ namespace {
 
 // A number from `text` within [low, high]; nothing for anything else.
 std::optional<double> ParseNumber(const std::string& text, double low, double high) {
-  double value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || !(value >= low && value <= high))
-    return std::nullopt;
+  std::optional<double> value = ReadDouble(text);
+  if (!value || !(*value >= low && *value <= high)) return std::nullopt;
   return value;
 }
 
@@ -60,9 +59,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--dt") {
       std::string text;
       if (!value(text)) return std::nullopt;
-      double dt = 0;
-      auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), dt);
-      if (ec != std::errc() || ptr != text.data() + text.size() || !(dt > 0) || dt > 10) {
+      const double dt = ReadDouble(text).value_or(0);
+      if (!(dt > 0) || dt > 10) {
         error = "--dt wants seconds above 0 and at most 10, not '" + text + "'";
         return std::nullopt;
       }

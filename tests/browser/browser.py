@@ -1,16 +1,20 @@
 """What the browser tests share: the site served on loopback, headless Chromium through Selenium
 and Debian's chromedriver, and a look at the pixels of a screenshot."""
+import contextlib
 import functools
 import http.server
+import json
 import os
 import shutil
 import struct
 import tempfile
 import threading
+import time
 import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SITE = os.environ.get("TARNWELL_SITE", os.path.join(ROOT, "build-web", "site"))
@@ -48,9 +52,13 @@ class Site:
         self.server.server_close()
 
 
-def chromium(extra=(), width=450, height=800, profile=None):
-    """A headless Chromium of this size, with a profile of its own unless one is given."""
+def chromium(extra=(), width=450, height=800, profile=None, blocked_storage=False):
+    """A headless Chromium of this size, with a profile of its own unless one is given; with
+    `blocked_storage`, one that keeps no site data, as a browser set to refuse it does."""
     options = webdriver.ChromeOptions()
+    if blocked_storage:
+        options.add_experimental_option(
+            "prefs", {"profile.default_content_setting_values.cookies": 2})
     options.binary_location = CHROMIUM
     for flag in FLAGS + list(extra):
         options.add_argument(flag)
@@ -74,6 +82,21 @@ def chromium(extra=(), width=450, height=800, profile=None):
     return driver
 
 
+@contextlib.contextmanager
+def opened_page(query="", **kwargs):
+    """(site, driver, game) with the page loaded and its first frame drawn; all closed after."""
+    site = Site()
+    driver = chromium(**kwargs)
+    try:
+        driver.get(site.url + query)
+        ready = wait_ready(driver)
+        assert ready["ready"], ready
+        yield site, driver, Game(driver)
+    finally:
+        driver.quit()
+        site.close()
+
+
 def wait_ready(driver):
     """Waits for window.tarnwell.ready; the page's message when it was refused instead."""
     return driver.execute_async_script("""
@@ -82,6 +105,62 @@ def wait_ready(driver):
             () => done({ready: true, ms: window.tarnwell.firstFrameMs}),
             (e) => done({ready: false, message: String(e && e.message)})) : setTimeout(wait, 10);
         wait();""")
+
+
+class Game:
+    """The game in a page, through window.tarnwell.request and real pointer events."""
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def send(self, request):
+        line = request if isinstance(request, str) else json.dumps(request)
+        answer = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "window.tarnwell.request(arguments[0]).then(done);", line)
+        return json.loads(answer)
+
+    def step(self, frames=1):
+        return self.send({"op": "step", "frames": frames})
+
+    def find(self, path):
+        return self.send({"op": "find", "path": path})
+
+    def shown(self, path):
+        answer = self.find(path)
+        return answer["ok"] and answer["object"]["shown"]
+
+    def inspect(self, path, component):
+        return self.send({"op": "inspect", "path": path, "component": component})["fields"]
+
+    def tap(self, path):
+        return self.send({"op": "tap", "path": path})
+
+    def pref(self, key):
+        return self.send({"op": "prefs", "get": key})["value"]
+
+    def click(self, path):
+        """A real pointer click at the centre of the object, through the browser."""
+        found = self.find(path)
+        assert found["ok"], found
+        x, y, w, h = found["object"]["rect"]
+        ratio = self.driver.execute_script("return window.devicePixelRatio")
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int((x + w / 2) / ratio), int((y + h / 2) / ratio))
+        actions.pointer_action.click()
+        actions.perform()
+
+    def wait_until(self, condition, seconds=20):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if condition():
+                return True
+            self.step(5)
+        return condition()
+
+    def lines(self):
+        return self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#lines div')).map(d => d.textContent)")
 
 
 def message(driver):

@@ -450,6 +450,10 @@ nlohmann::json Driver::Type(const Json& request) {
 
 void Driver::RunOneFrame() {
   host_.RunFrame();
+  NoteFrameRun();
+}
+
+void Driver::NoteFrameRun() {
   // A key pressed by `key` was down during the frame that just ran; it goes up in the next one.
   if (pendingKeyUps_.empty()) return;
   Input& input = InputService();

@@ -41,6 +41,9 @@ class Driver {
   std::string HandleLine(std::string_view line);
   nlohmann::json Handle(const nlohmann::json& request);
   bool QuitRequested() const { return quit_; }
+  // A frame the host ran by itself (a page's animation frame) counts as one of the driver's: a
+  // key pressed by `key` goes up after it.
+  void NoteFrameRun();
 
  private:
   using Json = nlohmann::json;

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace tw {
 
@@ -26,9 +27,31 @@ EM_JS(void, CallPageHook, (const char* name, const char* text), {
 EM_JS(void, OpenTab, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
 });
+
+EM_JS(void, ResolveRequest, (int id, const char* answer), {
+  var page = Module["tarnwellPage"];
+  if (page && page.answer) page.answer(id, UTF8ToString(answer));
+});
 // clang-format on
 
+std::function<void(int, std::string)>& Handler() {
+  static std::function<void(int, std::string)> handler;
+  return handler;
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tarnwell_request(int id, const char* line) {
+  if (Handler()) Handler()(id, line ? line : "");
+}
+
+void SetRequestHandler(std::function<void(int id, std::string line)> handler) {
+  Handler() = std::move(handler);
+}
+
+void AnswerRequest(int id, const std::string& answer) {
+  ResolveRequest(id, answer.c_str());
+}
 
 std::string PageFolderAddress() {
   char* text = PageFolderText();
