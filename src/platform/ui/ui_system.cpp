@@ -66,9 +66,8 @@ TextMeasurer& MeasurerOf(const Runtime& runtime) {
 }
 
 void UiSystem::SetClearColor(Color color) {
-  if (color == clearColor_) return;
+  // The draw list does not hold it: the draw step sees the change and hands over the same items.
   clearColor_ = color;
-  redraw_ = true;
 }
 
 std::vector<SceneObject*> UiSystem::DrawOrderRoots() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
 
@@ -85,6 +87,43 @@ TEST_F(CanvasLayout, ResizeHooksRunWhenASizeChangesAndLayoutOnlyOnChange) {
   EXPECT_EQ(stretched->resizes, 2);
   EXPECT_EQ(fixed->resizes, 1);
   EXPECT_EQ(stretched->Object().Rect().LocalRect().width, 1280);
+}
+
+TEST_F(CanvasLayout, EitherSideAloneIsASizeChangeAndAMoveIsNone) {
+  ResizeCounter* box = nullptr;
+  rt.Build([&] {
+    box = &Box(MakeCanvas(), "Box", {100, 100}, {50, 50}).AddComponent<ResizeCounter>();
+  });
+  Frame();
+  RectTransform& rect = box->Object().Rect();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int resizes;
+  } cases[] = {
+      {"the width",
+       [&] {
+         rect.SetSizeDelta({80, 50});
+       },
+       1},
+      {"the height",
+       [&] {
+         rect.SetSizeDelta({80, 90});
+       },
+       1},
+      {"a move",
+       [&] {
+         rect.SetAnchoredPosition({300, 300});
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = box->resizes;
+    c.change();
+    Frame();
+    EXPECT_EQ(box->resizes - before, c.resizes);
+  }
 }
 
 TEST_F(CanvasLayout, DrawsShownObjectsInHierarchyOrderWithTheirLooks) {

@@ -76,6 +76,17 @@ TEST_F(DrawOnChange, EachKindOfChangeHandsOverOneFrame) {
   }
 }
 
+TEST_F(DrawOnChange, TheClearColourAloneHandsOverTheSameItemsOnTheNewColour) {
+  const std::uint64_t builds = ui.DrawListBuildCount();
+  ui.SetClearColor({0, 0, 0.5f, 1});
+  EXPECT_EQ(FramesDuring(5), 1);
+  EXPECT_TRUE(renderer->clear == (Color{0, 0, 0.5f, 1}));
+  EXPECT_EQ(renderer->items.size(), 3u);
+  EXPECT_EQ(ui.DrawListBuildCount(), builds) << "no item changed";
+  ui.SetClearColor({0, 0, 0.5f, 1});
+  EXPECT_EQ(FramesDuring(5), 0) << "the same colour again is no change";
+}
+
 TEST_F(DrawOnChange, AMovingMaterialParameterHandsOverAFrameAndCountsAsAnimating) {
   auto material = std::make_shared<Material>("Shine");
   material->SetFloat("_ShineLocation", 0);

@@ -18,9 +18,10 @@ namespace tw::test {
 
 class RecordingRenderer final : public Renderer {
  public:
-  void BeginFrame(int width, int height, Color) override {
+  void BeginFrame(int width, int height, Color clearColor) override {
     items.clear();
     size = {float(width), float(height)};
+    clear = clearColor;
     ++frames;
   }
   void Draw(const DrawItem& item) override { items.push_back(item); }
@@ -29,6 +30,7 @@ class RecordingRenderer final : public Renderer {
 
   std::vector<DrawItem> items;
   Vec2 size;
+  Color clear;
   int frames = 0;
 };
 
