@@ -45,6 +45,12 @@ TEST_F(PacerTest, OnlyACompletedBoardOffersAndNeverTwiceWithinTheInterval) {
   EXPECT_FALSE(ads.interstitial->IsShowing()) << "an offer disarms";
 }
 
+TEST_F(PacerTest, AnOfferThatCameTooSoonDisarmsAsWell) {
+  EXPECT_TRUE(CompletedBoardAfter(1));
+  EXPECT_FALSE(CompletedBoardAfter(10)) << "too soon";
+  EXPECT_FALSE(CompletedBoardAfter(130, false)) << "past the interval, but no board completed";
+}
+
 TEST_F(PacerTest, TheIntervalCountsRealTimeAlsoWhileAMenuFreezesTheGame) {
   rt.Time().SetTimeScale(0);
   EXPECT_TRUE(CompletedBoardAfter(1));

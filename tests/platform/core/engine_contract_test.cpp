@@ -281,6 +281,26 @@ TEST_F(EngineContract, OnlyWhatBecameVisibleGetsTheVisibleHook) {
   EXPECT_FALSE(Has(Take(), "kept:visible"));
 }
 
+TEST_F(EngineContract, ShownAgainInsideABuildIsOneVisibleHookAfterTheBuilder) {
+  SceneObject* earlier = nullptr;
+  rt.Build([&] {
+    earlier = &rt.CreateObject("Earlier");
+    Add(*earlier, "earlier");
+  });
+  Take();
+  rt.Build([&] {
+    SceneObject& fresh = rt.CreateObject("Fresh");
+    Scripted& s = Add(fresh, "early");
+    fresh.SetActive(false);
+    fresh.SetActive(true);
+    earlier->SetActive(false);
+    earlier->SetActive(true);
+    s.tag = "fresh";  // the hooks see what the builder set last
+    EXPECT_TRUE(Take().empty()) << "no hook inside the builder";
+  });
+  EXPECT_EQ(Take(), (Journal{"earlier:visible", "fresh:create", "fresh:visible"}));
+}
+
 class EngineContractUi : public test::UiFixture {};
 
 TEST_F(EngineContractUi, BuildKeepsAPressInProgress) {
@@ -339,6 +359,26 @@ TEST_F(EngineContract, DestroyedSubtreeGetsNoHooksOrRoutineStepsFromThatMoment) 
   Frame();
   EXPECT_EQ(journal, (Journal{"clicker:start", "board:start", "card:start", "clicker:frame",
                               "clicker:late", "card:teardown", "board:teardown"}));
+}
+
+TEST_F(EngineContract, ACopyUnderAParentDestroyedInThisFrameGetsNoHooks) {
+  SceneObject& original = rt.CreateTemplate("Card");
+  Add(original, "copy");
+  Ref<SceneObject> board;
+  Ref<SceneObject> copy;
+  rt.Build([&] {
+    board = &rt.CreateObject("Board");
+    Add(rt.CreateObject("Controller"), "controller").onFrame = [&](Scripted&) {
+      if (!board) return;
+      rt.Destroy(*board);
+      copy = &rt.Instantiate(original, board.get());
+    };
+  });
+  Take();
+  Frame();
+  ASSERT_FALSE(copy) << "deleted with its parent at the frame's end";
+  Frame();
+  for (const std::string& entry : Take()) EXPECT_FALSE(entry.starts_with("copy:")) << entry;
 }
 
 TEST_F(EngineContract, ARoutineThatDestroysItsOwnObjectEndsAtItsNextWait) {
