@@ -7,6 +7,23 @@
 
 namespace tw {
 
+namespace {
+// Zero before any registration runs: registrations are made while statics are initialised.
+const ComponentClass* registered = nullptr;
+}  // namespace
+
+// Once per class: its entry is an inline variable, made once however many files see it.
+ComponentClass::ComponentClass(std::string_view className, std::unique_ptr<Component> (*make)())
+    : name(className), makeDefault(make), next_(registered) {
+  registered = this;
+}
+
+std::vector<const ComponentClass*> ComponentClasses() {
+  std::vector<const ComponentClass*> classes;
+  for (const ComponentClass* c = registered; c; c = c->next_) classes.push_back(c);
+  return classes;
+}
+
 Component::~Component() {
   if (routineOwner_ && object_) object_->GetRuntime().UnregisterRoutineOwner(*this);
 }

@@ -2,8 +2,9 @@
 // Components: the behaviour on scene objects.
 //
 // A component class declares itself with TW_COMPONENT(Class, Base), which gives it its class name
-// (for the driver and `all`), its place in the class chain and a copy for template copying. It
-// lists its fields once in Fields() and overrides the hooks it needs:
+// (for the driver and `all`), its place in the class chain, a copy for template copying and its
+// entry in ComponentClasses(). It lists its fields once in Fields(), every handle it holds among
+// them (a copy remaps only those), and overrides the hooks it needs:
 //
 //   OnCreate    once, when its object first becomes shown (for a copy: during the copy)
 //   OnVisible   every time its object becomes shown, after OnCreate
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/fields.h"
@@ -32,22 +34,50 @@ namespace tw {
 
 class Runtime;
 class SceneObject;
+class Component;
 struct PointerEvent;
 
-#define TW_COMPONENT(ClassName_, Base_)                       \
- public:                                                      \
-  static constexpr std::string_view kClassName = #ClassName_; \
-  std::string_view ClassName() const override {               \
-    return kClassName;                                        \
-  }                                                           \
-  bool IsA(std::string_view name) const override {            \
-    return name == kClassName || Base_::IsA(name);            \
-  }                                                           \
-  std::unique_ptr<::tw::Component> Clone() const override {   \
-    return std::make_unique<ClassName_>(*this);               \
-  }                                                           \
-                                                              \
+// A component class of the program, registered by TW_COMPONENT at start-up: its name and a way
+// to make a default instance (nullptr for a class without a default constructor). Registering
+// links the class's own static entry into a list and allocates nothing.
+class ComponentClass {
+ public:
+  ComponentClass(std::string_view className, std::unique_ptr<Component> (*make)());
+  ComponentClass(const ComponentClass&) = delete;
+  ComponentClass& operator=(const ComponentClass&) = delete;
+
+  const std::string_view name;
+  std::unique_ptr<Component> (*const makeDefault)();
+
  private:
+  friend std::vector<const ComponentClass*> ComponentClasses();
+  const ComponentClass* next_;
+};
+// Every registered class.
+std::vector<const ComponentClass*> ComponentClasses();
+
+#define TW_COMPONENT(ClassName_, Base_)                        \
+ public:                                                       \
+  static constexpr std::string_view kClassName = #ClassName_;  \
+  std::string_view ClassName() const override {                \
+    return kClassName;                                         \
+  }                                                            \
+  bool IsA(std::string_view name) const override {             \
+    return name == kClassName || Base_::IsA(name);             \
+  }                                                            \
+  std::unique_ptr<::tw::Component> Clone() const override {    \
+    (void)&twClass_;                                           \
+    return std::make_unique<ClassName_>(*this);                \
+  }                                                            \
+  static std::unique_ptr<::tw::Component> TwMakeDefault() {    \
+    if constexpr (std::is_default_constructible_v<ClassName_>) \
+      return std::make_unique<ClassName_>();                   \
+    else                                                       \
+      return nullptr;                                          \
+  }                                                            \
+                                                               \
+ private:                                                      \
+  inline static const ::tw::ComponentClass twClass_{kClassName, &TwMakeDefault};
 
 using RoutineId = int;
 

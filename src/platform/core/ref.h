@@ -7,7 +7,10 @@
 // (The scene a switch outside a frame replaces expires at once but is freed only at the next
 // frame's end, so that code still running on it between frames finds its memory intact.)
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace tw {
 
@@ -35,11 +38,44 @@ class Trackable {
   std::shared_ptr<char> token_;
 };
 
+class RefBase;
+
+// While one is alive, every handle copy-constructed on its thread is listed. Copying a component
+// copies each handle it holds, in its members, lists and records alike, so the list is what its
+// Fields() must visit for a copy's references to be remapped. One at a time.
+class RefCopyWatch {
+ public:
+  RefCopyWatch();
+  ~RefCopyWatch();
+  RefCopyWatch(const RefCopyWatch&) = delete;
+  RefCopyWatch& operator=(const RefCopyWatch&) = delete;
+
+  const std::vector<const RefBase*>& Copies() const { return copies_; }
+
+ private:
+  friend class RefBase;
+  // Cheap while no watch is alive: one load.
+  static void Note(const RefBase* copy) {
+    if (current_.load(std::memory_order_relaxed)) NoteOnThisThread(copy);
+  }
+  static void NoteOnThisThread(const RefBase* copy);
+  static inline std::atomic<RefCopyWatch*> current_{nullptr};
+  std::size_t thread_;
+  std::vector<const RefBase*> copies_;
+};
+
 // The untyped part of a handle; field visitors and copy remapping work on this.
 class RefBase {
  public:
   RefBase() = default;
   explicit RefBase(Trackable* target) { Reset(target); }
+  RefBase(const RefBase& other) : target_(other.target_), token_(other.token_) {
+    RefCopyWatch::Note(this);
+  }
+  RefBase(RefBase&&) noexcept = default;
+  RefBase& operator=(const RefBase&) = default;
+  RefBase& operator=(RefBase&&) noexcept = default;
+  ~RefBase() = default;
 
   Trackable* GetTrackable() const { return token_.expired() ? nullptr : target_; }
   explicit operator bool() const { return GetTrackable() != nullptr; }
