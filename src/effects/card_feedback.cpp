@@ -221,6 +221,7 @@ void CardFeedback::Fields(FieldVisitor& v) {
   v.Field("shakeCycles", shakeCycles);
   v.Field("mismatchFrame", mismatchFrame);
   v.Field("glideSeconds", glideSeconds);
+  v.Field("listenedCard", listenedCard_);
 }
 
 }  // namespace tw
