@@ -303,6 +303,34 @@ TEST(MatcherCompletion, ACompletedBoardIsSubmittedOnceAndShownHighlighted) {
   EXPECT_EQ(prefs.GetString("TARN WELL_BYMOVES_LVL0101_RNK01_DATETIME"), stamp);
 }
 
+TEST(MatcherCompletion, TheRecordedTimeIsTheBoardsScaledTimeWithoutQuestionsOrThePausePage) {
+  // The same play, with and without two minutes under the pause page and a question.
+  auto recorded = [](bool interludes) {
+    MatcherFixture f;
+    f.Open();
+    f.Level(101);  // one frame on the board
+    f.backend.Step(60);
+    if (interludes) {
+      f.manager->Pause();
+      f.backend.Step(3600);
+      f.manager->menuPause->ShowMenu(false);
+      f.manager->NewGame();  // the board is unfinished: a question
+      EXPECT_TRUE(f.manager->menuConfirmation->IsShown());
+      f.backend.Step(3600);
+      f.manager->menuConfirmation->btnNo->onClick.Invoke();
+    }
+    f.backend.Step(60);
+    f.PlayToTheEnd();
+    EXPECT_TRUE(f.manager->IsCurrentBoardCompleted());
+    return f.rt.Prefs().GetFloat("TARN WELL_BYTIME_LVL0101_RNK01_TIMELAPSED", -1);
+  };
+  const float plain = recorded(false);
+  // 121 frames of play and ten that each match a pair; the last of them reports completion, by
+  // the check an earlier match started 0.15 s before.
+  EXPECT_NEAR(plain, (121 + 10) / 60.0f, 1e-4f);
+  EXPECT_EQ(recorded(true), plain);
+}
+
 TEST(MatcherCompletion, TheDisplaysStopAtTheirLastValuesAndNoLongerFlash) {
   MatcherFixture f;
   f.Open();

@@ -2,21 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "localisation/localization_manager.h"
 #include "platform/core/runtime.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
+#include "platform/io/loopback_http_server.h"
 #include "platform/io/temp_folder.h"
 #include "platform/ui/button.h"
 
 namespace tw {
 namespace {
 
+using testing_support::LoopbackHttpServer;
 using testing_support::TempFolder;
 using Status = StartUpManager::Status;
 
@@ -230,6 +234,33 @@ TEST(StartUpSequence, AMissingOrDamagedTableStillLeadsToThePlaySceneAndIsNamed) 
         << warnings[0];
     EXPECT_NE(warnings[0].find(c.fault), std::string::npos) << warnings[0];
   }
+}
+
+TEST(StartUpSequence, ATableThatIsReadyFramesLaterOpensThePlaySceneOnlyThen) {
+  // The data folder behind a URL, as on the web: the table arrives when the server answers.
+  LoopbackHttpServer server;
+  ASSERT_TRUE(server.Running());
+  server.Serve("/data/Tarnwell_zh.json", R"({"items": [{"key": "LANG", "value": "zh"}]})");
+  server.Hold(true);
+  StartUpRun run;
+  Application::Get(run.rt).SetDataPath(server.Url("/data"));
+  run.Store(1);
+  run.Open();
+  for (int i = 0; i < 30; ++i) run.Frame();
+  ASSERT_EQ(run.rt.SceneName(), "StartUp");
+  EXPECT_EQ(run.startUp->GetStatus(), Status::LoadLanguageData);
+  ASSERT_TRUE(run.Strings());
+  EXPECT_FALSE(run.Strings()->GetIsReady());
+
+  server.Hold(false);
+  int frames = 0;
+  for (; frames < 2000 && run.rt.SceneName() == "StartUp"; ++frames) {
+    run.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(run.rt.SceneName(), "Matcher");
+  EXPECT_EQ(run.LoadedLanguage(), "zh") << "opened with the table ready";
+  EXPECT_TRUE(run.rt.Log().Warnings().empty());
 }
 
 TEST(StartUpSequence, WithoutALocalizationManagerThePlaySceneOpensAllTheSame) {
