@@ -259,6 +259,37 @@ TEST(AdSystemUpkeep, AnnouncesAVideoOnTheFirstFrameAndThenEveryIntervalOfScaledT
   EXPECT_EQ(loaded, 2) << "frozen time does not count";
 }
 
+// Notes what the house components show when the teardown of the hub's object reaches it, after
+// the hub's own.
+class TeardownProbe : public Component {
+  TW_COMPONENT(TeardownProbe, Component)
+ public:
+  void OnTeardown() override {
+    *shown = {ads->banner->IsShowing(), ads->interstitial->IsShowing(), ads->panel->IsShowing()};
+  }
+  const HouseAds* ads = nullptr;
+  std::vector<bool>* shown = nullptr;
+};
+
+TEST(AdSystemLifetime, TearingDownAHouseHubHidesItsThreeComponents) {
+  Runtime rt;
+  std::vector<bool> shown;
+  HouseAds ads;
+  ads = BuildTestHub(rt, [&](HouseAds& a) {
+    auto& probe = a.object->AddComponent<TeardownProbe>();
+    probe.ads = &ads;
+    probe.shown = &shown;
+  });
+  rt.RunFrame(0.1);
+  ads.hub->ShowBannerAd("Game Playing");
+  ads.hub->ShowInterstitialAd("Game Ended");
+  ads.hub->ShowRewardBasedVideoAd();
+  ASSERT_TRUE(ads.banner->IsShowing() && ads.interstitial->IsShowing() && ads.panel->IsShowing());
+  rt.Destroy(*ads.object);
+  rt.RunFrame(0.1);
+  EXPECT_EQ(shown, (std::vector<bool>{false, false, false}));
+}
+
 TEST(AdSystemLifetime, TearingDownClearsTheInstanceForTheNextHub) {
   Runtime rt;
   HouseAds ads = BuildTestHub(rt);

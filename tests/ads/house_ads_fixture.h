@@ -12,6 +12,7 @@
 #include "ads/self_ad_banner.h"
 #include "ads/self_ad_interstitial.h"
 #include "ads/self_ad_reward_based_video.h"
+#include "menus/menu_confirmation.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
@@ -65,6 +66,15 @@ inline HouseAds BuildTestHub(Runtime& rt, const std::function<void(HouseAds&)>& 
     if (configure) configure(ads);
   });
   return ads;
+}
+
+// A question shown, as the game asks one: it freezes the game while it is up.
+inline MenuConfirmation& FreezeWithAQuestion(Runtime& rt) {
+  MenuConfirmation* question = nullptr;
+  rt.Build([&] { question = &rt.CreateObject("Question").AddComponent<MenuConfirmation>(); });
+  question->ShowMenu(false);
+  question->ShowMenu(true);
+  return *question;
 }
 
 // Runs `seconds` of real time in steps of `step`.

@@ -305,5 +305,39 @@ TEST(PlacementCopies, ACopyOfAWaitingPlacementTakesNoneOfItsListeners) {
   EXPECT_EQ(completed, 1);
 }
 
+// ---- a house hub without its interstitial or its panel ----
+
+TEST(HouseHubWithoutAComponent, ItsPlacementsAreAnsweredAtOnceAndTimeStaysAsItWas) {
+  for (bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "under a question" : "in play");
+    Runtime rt;
+    HouseAds ads = BuildTestHub(rt);
+    // The hub's object holds neither: the hub took none at its creation.
+    ads.hub->selfAdInterstitial = nullptr;
+    ads.hub->selfAdRewardBasedVideo = nullptr;
+    auto& interstitial = AddPlacement<ShowInterstitialAds>(rt);
+    auto& reward = AddPlacement<ShowRewardBasedVideoAds>(rt);
+    std::vector<std::string> answers;
+    interstitial.InterstitialAds_Completed.AddListener([&] { answers.push_back("completed"); });
+    reward.RewardBasedVideo_Rewarded.AddListener([&] { answers.push_back("rewarded"); });
+    reward.RewardBasedVideo_Closed.AddListener([&] { answers.push_back("closed"); });
+    rt.RunFrame(0.1);
+    if (frozen) FreezeWithAQuestion(rt);
+    const float scale = rt.Time().TimeScale();
+
+    EXPECT_FALSE(ads.hub->InterstitialReady(interstitial.GetAdUnitName())) << "not ready";
+    EXPECT_FALSE(ads.hub->IsRewardBasedVideoAdLoaded());
+    interstitial.Show();
+    reward.Show();
+    EXPECT_EQ(answers, (std::vector<std::string>{"completed", "rewarded"}));
+    EXPECT_EQ(rt.Time().TimeScale(), scale);
+    RunFor(rt, 8);
+    EXPECT_EQ(answers, (std::vector<std::string>{"completed", "rewarded"}));
+    EXPECT_EQ(rt.Time().TimeScale(), scale);
+    EXPECT_FALSE(ads.interstitial->IsShowing());
+    EXPECT_FALSE(ads.panel->IsShowing());
+  }
+}
+
 }  // namespace
 }  // namespace tw

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "house_ads_fixture.h"
-#include "menus/menu_confirmation.h"
+#include "platform/device/sensors.h"
 
 namespace tw {
 namespace {
@@ -126,11 +126,8 @@ TEST_F(PanelTest, WithoutAHolderASecondRequestDoesNotThawAMenuLater) {
   RunFor(rt, 3.2);
   ASSERT_EQ(outcomes, std::vector<std::string>{"rewarded"});
   EXPECT_EQ(rt.Time().TimeScale(), 1.0f);
-  MenuConfirmation* question = nullptr;
-  rt.Build([&] { question = &rt.CreateObject("Question").AddComponent<MenuConfirmation>(); });
-  question->ShowMenu(false);
-  question->ShowMenu(true);
-  ASSERT_EQ(rt.Time().TimeScale(), 0.0f) << "the question froze the game";
+  FreezeWithAQuestion(rt);
+  ASSERT_EQ(rt.Time().TimeScale(), 0.0f);
   RunFor(rt, 4);
   EXPECT_EQ(rt.Time().TimeScale(), 0.0f);
   EXPECT_EQ(outcomes, std::vector<std::string>{"rewarded"});
@@ -143,6 +140,35 @@ TEST_F(PanelTest, AShowWhileShowingChangesNothing) {
   panel->Show();
   RunFor(rt, 2.2);
   EXPECT_EQ(outcomes, std::vector<std::string>{"rewarded"}) << "the first showing's time holds";
+}
+
+TEST_F(PanelTest, HiddenMidwayTheShowingEndsWithoutAnOutcome) {
+  Build();
+  panel->Show();
+  RunFor(rt, 2.5);
+  panel->Destroy();
+  EXPECT_FALSE(panel->IsShowing());
+  EXPECT_FALSE(panel->IsRoutineRunning(panel->crtDDCD));
+  EXPECT_FALSE(panel->IsRoutineRunning(panel->crtDPBAD));
+  RunFor(rt, 8);
+  EXPECT_TRUE(outcomes.empty());
+  EXPECT_FALSE(panel->IsRewarded());
+}
+
+TEST_F(PanelTest, ThePictureChosenAtTheShowStaysWhenTheDeviceTurns) {
+  Build([](SelfAdRewardBasedVideo& p) {
+    p.rbvImageList = {{TestSprite("one-p"), TestSprite("one-l"), ""},
+                      {TestSprite("two-p"), TestSprite("two-l"), ""}};
+  });
+  Sensors::Get(rt).SetDeviceOrientation(DeviceOrientation::LandscapeLeft);
+  rt.RunFrame(0.1);
+  panel->Show();
+  EXPECT_EQ(panel->imageHolder->sprite()->name, "one-l");
+  Sensors::Get(rt).SetDeviceOrientation(DeviceOrientation::Portrait);
+  RunFor(rt, 1);
+  EXPECT_TRUE(panel->IsShowing());
+  EXPECT_EQ(panel->imageHolder->sprite()->name, "one-l");
+  EXPECT_EQ(panel->currentIndex, 0);
 }
 
 TEST_F(PanelTest, ATapOnThePictureOpensItsLink) {
