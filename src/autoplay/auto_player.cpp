@@ -143,6 +143,21 @@ void AutoPlayer::Fields(FieldVisitor& v) {
   v.Field("promotionsClosed", promotionsClosed);
   v.Field("blockedBy", blockedBy);
   v.Field("Stopped", Stopped);
+  v.Field("scene", scene_);
+}
+
+void AutoPlayer::Scene::Fields(FieldVisitor& v) {
+  v.Field("interstitials", interstitials);
+  v.Field("rewardPanels", rewardPanels);
+  v.Field("questions", questions);
+  v.Field("pages", pages);
+  v.Field("pauses", pauses);
+  v.Field("highScores", highScores);
+  v.Field("languages", languages);
+  v.Field("levelSelections", levelSelections);
+  v.Field("board", board);
+  v.Field("places", places);
+  v.Field("placesOf", placesOf);
 }
 
 void AutoPlayer::OnStart() {

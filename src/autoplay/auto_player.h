@@ -99,6 +99,7 @@ class AutoPlayer final : public Component {
     Ref<BoardManager> board;
     std::vector<Ref<MatchElementContainer>> places;  // the board's shown cards in screen order
     Ref<BoardManager> placesOf;                      // the board they were taken from
+    void Fields(FieldVisitor& v);
   };
 
   Routine Run();

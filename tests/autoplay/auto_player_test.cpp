@@ -18,6 +18,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/unvisited_handles.h"
 #include "scenes/ads_building.h"
 #include "scenes/matcher_scene.h"
 #include "scenes/scene_registry.h"
@@ -170,6 +171,13 @@ TEST(AutoPlayerTest, ABoardBeyondItsMoveBudgetIsAFault) {
   ASSERT_TRUE(f.RunUntil([] { return false; }));
   EXPECT_NE(f.player->Failure().find("not finished within 0 moves"), std::string::npos)
       << f.player->Failure();
+}
+
+// The scenes' components are checked in the scene tests; the player is added by the program.
+TEST(AutoPlayerFields, EveryHandleItHoldsIsOneItsFieldsVisit) {
+  PlayerFixture f({101});
+  ASSERT_TRUE(f.RunUntil([&] { return f.Board() && f.Board()->NumMoves() >= 3; }));
+  EXPECT_EQ(testing_support::UnvisitedHandles(*f.player), 0u);
 }
 
 }  // namespace

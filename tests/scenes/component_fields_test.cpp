@@ -6,52 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/unvisited_handles.h"
 #include "platform/device/application.h"
 #include "scenes/scene_registry.h"
 
 namespace tw {
 namespace {
 
-class VisitedRefs final : public NullFieldVisitor {
- public:
-  using NullFieldVisitor::Field;
-  void Field(std::string_view, RefBase& ref) override { Visit(ref); }
-  void Field(std::string_view, Event& event) override {
-    for (PersistentListener& l : event.PersistentListeners()) Visit(l.target);
-  }
-  std::set<const RefBase*> visited;
-  std::vector<Trackable*> targets;
-
- private:
-  void Visit(RefBase& ref) {
-    visited.insert(&ref);
-    if (Trackable* t = ref.GetTrackable()) targets.push_back(t);
-  }
-};
-
-// How many of the handles a copy of `component` holds its Fields() leaves out.
-size_t UnvisitedHandles(const Component& component, std::vector<Trackable*>* targets = nullptr) {
-  std::unique_ptr<Component> copy;
-  std::vector<const RefBase*> copied;
-  {
-    RefCopyWatch watch;
-    copy = component.Clone();
-    copied = watch.Copies();
-  }
-  VisitedRefs fields;
-  copy->Fields(fields);
-  if (targets) *targets = fields.targets;
-  size_t left = 0;
-  for (const RefBase* ref : copied) left += fields.visited.contains(ref) ? 0 : 1;
-  return left;
-}
+using testing_support::UnvisitedHandles;
 
 TEST(ComponentFields, TheCopyWatchSeesHandlesInMembersListsAndRecords) {
   struct Record {
