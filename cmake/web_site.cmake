@@ -35,10 +35,34 @@ target_link_options(tarnwell PRIVATE
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/data/sprites@/data/sprites"
   "SHELL:--preload-file ${web_fonts}/faces@/fonts")
 
-# The page, the tables and the licences, copied after each link.
-add_custom_command(TARGET tarnwell POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/index.html ${web_site}/
+# The page, the tables and the licences, copied at every build (an edit of the page alone makes
+# no new link).
+add_custom_target(tarnwell_web_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_site}/data ${web_site}/fonts
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_tables} ${web_site}/data/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/index.html ${web_site}/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_tables} ${web_site}/data/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${web_fonts}/licences ${web_site}/fonts
   VERBATIM)
+add_dependencies(tarnwell_web_page tarnwell_web_fonts)
+
+# The bare program the page's start-up is measured against (benchmarks/web_figures.py): the same
+# page and loader, its own wasm and a .data with one font, in build-web/bare/.
+if(TARNWELL_BENCHMARKS)
+  set(web_bare ${CMAKE_CURRENT_BINARY_DIR}/bare)
+  add_executable(bare_sdl_web ${CMAKE_CURRENT_SOURCE_DIR}/benchmarks/bare_sdl_web.c)
+  target_link_libraries(bare_sdl_web PRIVATE PkgConfig::SDL2)
+  add_dependencies(bare_sdl_web tarnwell_web_fonts)
+  set_target_properties(bare_sdl_web PROPERTIES OUTPUT_NAME tarnwell SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${web_bare})
+  target_link_options(bare_sdl_web PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+    -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_js_helpers}"
+    "SHELL:--preload-file ${web_fonts}/faces/DejaVuSans.ttf@/fonts/DejaVuSans.ttf")
+  add_custom_target(bare_sdl_web_page ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_bare}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/index.html ${web_bare}/
+    VERBATIM)
+endif()
