@@ -1,7 +1,5 @@
 #include "platform/core/component.h"
 
-#include <algorithm>
-
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 
@@ -25,7 +23,7 @@ std::vector<const ComponentClass*> ComponentClasses() {
 }
 
 Component::~Component() {
-  if (routineOwner_ && object_) object_->GetRuntime().UnregisterRoutineOwner(*this);
+  if (hadRoutines_ && object_) GetRuntime().Routines().Forget(*this);
 }
 
 Runtime& Component::GetRuntime() const {
@@ -33,33 +31,24 @@ Runtime& Component::GetRuntime() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-  if (routine.GetHandle() && routine.GetHandle().promise().fault)
-    GetRuntime().ReportRoutineFault(*this, routine.GetHandle().promise());
-  if (routine.Done()) return 0;  // it ran to its end without waiting
-  // A destroyed component's routines end unrun, also one started after the destroy.
-  if (object_->IsPendingDestroy()) return 0;
-  RoutineId id = nextRoutineId_++;
-  GetRuntime().ScheduleRoutine(routine.GetHandle().promise());
-  GetRuntime().RegisterRoutineOwner(*this);
-  routines_.push_back({id, std::move(routine)});
+  const RoutineId id = GetRuntime().Routines().Start(*this, std::move(routine), nextRoutineId_);
+  if (id) {
+    ++nextRoutineId_;
+    hadRoutines_ = true;
+  }
   return id;
 }
 
 void Component::StopRoutine(RoutineId id) {
-  for (auto& r : routines_)
-    if (r.id == id) r.stopped = true;
-  GetRuntime().CollectStoppedRoutines(*this);
+  if (hadRoutines_) GetRuntime().Routines().Stop(*this, id);
 }
 
 void Component::StopAllRoutines() {
-  for (auto& r : routines_) r.stopped = true;
-  GetRuntime().CollectStoppedRoutines(*this);
+  if (hadRoutines_) GetRuntime().Routines().StopAll(*this);
 }
 
 bool Component::IsRoutineRunning(RoutineId id) const {
-  return std::any_of(routines_.begin(), routines_.end(), [id](const OwnedRoutine& r) {
-    return r.id == id && !r.stopped && !r.routine.Done();
-  });
+  return hadRoutines_ && GetRuntime().Routines().IsRunning(*this, id);
 }
 
 }  // namespace tw

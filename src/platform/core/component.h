@@ -79,8 +79,6 @@ std::vector<const ComponentClass*> ComponentClasses();
  private:                                                      \
   inline static const ::tw::ComponentClass twClass_{kClassName, &TwMakeDefault};
 
-using RoutineId = int;
-
 class Component : public Trackable {
  public:
   static constexpr std::string_view kClassName = "Component";
@@ -121,7 +119,8 @@ class Component : public Trackable {
   const SceneObject* HostObject() const override { return object_; }
   Runtime& GetRuntime() const;
 
-  // Timed routines owned by this component; they end unrun with it.
+  // Timed routines owned by this component (kept by the runtime's RoutineScheduler); they end
+  // unrun with it.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
@@ -135,21 +134,15 @@ class Component : public Trackable {
   bool HasCreated() const { return created_; }
 
  private:
-  friend class SceneObject;
-  friend class Runtime;
-  struct OwnedRoutine {
-    RoutineId id;
-    Routine routine;
-    bool stopped = false;
-  };
+  // The one writer of the lifecycle state: it attaches, creates, starts and tears down.
+  friend class Hierarchy;
 
   SceneObject* object_ = nullptr;
-  std::vector<OwnedRoutine> routines_;
   RoutineId nextRoutineId_ = 1;
   bool created_ = false;
-  bool routineOwner_ = false;
   bool started_ = false;
-  bool singleton_ = false;
+  // Started a routine once: the scheduler may hold some of this component's.
+  bool hadRoutines_ = false;
 };
 
 }  // namespace tw

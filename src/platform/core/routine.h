@@ -20,6 +20,9 @@
 
 namespace tw {
 
+// Names a routine among its owner's; 0 is none.
+using RoutineId = int;
+
 enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, EndOfFrame };
 
 struct RoutineWait {

@@ -1,15 +1,16 @@
 #pragma once
-// The runtime: owns the open scene, the objects kept across scenes, the templates, the clock, the
-// random generator, the preference store, the debug log and the services. Every test makes its own.
+// The runtime: owns the scene tree (through its Hierarchy), the scene registry, the templates,
+// the clock, the routine scheduler, the random generator, the preference store, the debug log and
+// the services. Every test makes its own.
 //
-// Sections: scenes · objects · frame · services.
-//
-// One frame (RunFrame), in this order:
-//   device readings → input → start hooks → frame hooks → routines whose waits are over →
-//   late-frame hooks → layout and drawing → end-of-frame routines → deferred destroys and scene
-//   switch → preference writes committed
+// Sections: scenes · objects · frame · singletons · services.
 //
 // Every hook runs on its own: one that throws is reported (Warn) and the others still run.
+//
+// Where each part lives: runtime.cpp (lifetime, the current runtime, singletons, services, hook
+// faults), runtime_scenes.cpp (registry, switching, Build), runtime_copy.cpp (template copies and
+// their reference remapping), runtime_find.cpp (path look-up), runtime_frame.cpp (the frame);
+// the tree itself in hierarchy.h, the routines in routine_scheduler.h.
 
 #include <exception>
 #include <functional>
@@ -18,13 +19,14 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/debug_log.h"
+#include "platform/core/hierarchy.h"
 #include "platform/core/preference_store.h"
 #include "platform/core/random.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/core/scene_object.h"
 
 namespace tw {
@@ -111,6 +113,18 @@ class Runtime {
   }
 
   // ---- frame ----
+  // One frame, in this order; the order is the engine's contract with the game:
+  //   0. device readings (a back-end's sensors), so that every hook of the frame sees the same
+  //   1. input (taps, keys) dispatched to the widgets
+  //   2. start hooks of the components created since the last frame
+  //   3. frame hooks
+  //   4. routines whose waits are over
+  //   5. late-frame hooks
+  //   6. layout (only when something changed) and drawing
+  //   7. end-of-frame routines
+  //   8. deferred destroys, then a pending scene switch: last, so that everything the frame's
+  //      code could still reach stays valid until that code has run
+  //   9. preference writes committed in one transaction (a locked file: they wait for the next)
   void RunFrame(double delta) { RunFrame(delta, delta); }
   // A frame of `delta` seconds (scaled by the time scale) while `realElapsed` seconds of real time
   // went by: a window loop caps the delta of a stall but keeps real time true.
@@ -121,14 +135,20 @@ class Runtime {
   void MarkLayoutDirty() { layoutDirty_ = true; }
   bool TakeLayoutDirty() { return std::exchange(layoutDirty_, false); }
   // Increases on every change of the hierarchy, visibility or components.
-  std::uint64_t StructureVersion() const { return structureVersion_; }
+  std::uint64_t StructureVersion() const { return tree_.Version(); }
+  // The scene tree's one owner; SceneObject's structural calls go through it.
+  Hierarchy& Tree() { return tree_; }
+  RoutineScheduler& Routines() { return routines_; }
 
+  // ---- singletons ----
   // The runtime whose code runs now on this thread (a frame, a builder, a hook), else the newest
   // one still alive; nullptr when there is none. Only SingletonSlot needs it.
   static Runtime* Current();
   // The game's singletons by type (see singleton.h); cleared when the owner is torn down.
   Component* SingletonOf(std::type_index type) const;
   void SetSingleton(std::type_index type, Component& owner);
+  // The owner's teardown: it is no one's instance any more.
+  void ClearSingleton(const Component& owner);
 
   // ---- services ----
   Clock& Time() { return clock_; }
@@ -171,8 +191,17 @@ class Runtime {
   }
 
  private:
-  friend class SceneObject;
-  friend class Component;
+  // This runtime is Current() while one is alive.
+  class Running {
+   public:
+    explicit Running(Runtime& runtime);
+    ~Running();
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    Runtime* previous_;
+  };
 
   void EndCall();
   void ReportHookFault(const Component& component, std::string_view hook, std::string_view what);
@@ -187,28 +216,8 @@ class Runtime {
   void CommitPreferences();
 
   const std::vector<Component*>& ShownComponents();
-  void ActivateSubtree(SceneObject& object);
-  // At the end of the outermost Build: creation and visible hooks for what it made or showed.
-  void ActivateBuilt();
-  void MarkDying(SceneObject& object);
-  void Resume(Component& owner, Routine::Handle handle);
-  void ReportRoutineFault(Component& owner, Routine::promise_type& promise);
-  // Marks the component created, queues its start hook and runs its creation hook.
-  void Created(Component& component);
-  void DeleteNow(SceneObject& object);
-  void Teardown(SceneObject& object);
   void SwitchScene(const std::string& name);
   void ApplyPendingSwitch();
-  void ScheduleRoutine(Routine::promise_type& promise);
-  void RegisterRoutineOwner(Component& component);
-  // Destroys the stopped routines of `component`, except one that is running right now.
-  void CollectStoppedRoutines(Component& component);
-  void UnregisterRoutineOwner(Component& component);
-  void StructureChanged() { ++structureVersion_; }
-  std::unique_ptr<SceneObject> TakeRoot(SceneObject& object);
-  std::unique_ptr<SceneObject> CloneTree(const SceneObject& source, SceneObject* parent,
-                                         std::unordered_map<const Trackable*, Trackable*>& map,
-                                         std::vector<Component*>& copies);
 
   Clock clock_;
   Random random_;
@@ -220,24 +229,15 @@ class Runtime {
   std::string sceneName_;
   std::string pendingScene_;
 
-  std::vector<std::unique_ptr<SceneObject>> sceneRoots_;
-  std::vector<std::unique_ptr<SceneObject>> keptRoots_;
-  std::vector<std::unique_ptr<SceneObject>> templates_;
+  Hierarchy tree_{*this};
+  RoutineScheduler routines_{*this};
   // Roots of scenes switched away from, freed at the end of the next frame.
   std::vector<std::unique_ptr<SceneObject>> retired_;
-  // Objects shown again while a Build held hooks: their visible hooks run at its end.
-  std::vector<Ref<SceneObject>> shownInBuild_;
-  std::vector<Ref<SceneObject>> pendingDestroys_;
-  std::vector<Ref<Component>> pendingStarts_;
-  std::vector<Component*> routineOwners_;
-  Routine::Handle resuming_;
   std::function<void()> steps_[4];
 
   std::vector<Component*> shownComponents_;
   std::vector<Component*> hookSnapshot_;
   std::uint64_t shownVersion_ = ~0ull;
-  std::uint64_t structureVersion_ = 0;
-  int buildDepth_ = 0;
   int callDepth_ = 0;
   bool inFrame_ = false;
   bool layoutDirty_ = true;

@@ -2,9 +2,10 @@
 // Scene objects: a name, an own active flag, a parent, ordered children, a rectangle and
 // components. Every object is a UI element and carries a RectTransform as its first component.
 //
-// Objects are owned by their parent (or, for roots, by the runtime). Structural changes
-// (SetParent, AddChild, Destroy) are allowed at any time: the runtime's per-frame steps work on a
-// snapshot and skip what was hidden or destroyed meanwhile; deletion waits for the frame's end.
+// Objects are owned by their parent (or, for roots, by the runtime's Hierarchy, which makes every
+// structural change: the calls here hand theirs to it). Structural changes (SetParent, AddChild,
+// Destroy) are allowed at any time: the runtime's per-frame steps work on a snapshot and skip what
+// was hidden or destroyed meanwhile; deletion waits for the frame's end.
 
 #include <memory>
 #include <string>
@@ -91,11 +92,8 @@ class SceneObject final : public Trackable {
   RectTransform& Rect() const { return *rect_; }
 
  private:
-  friend class Runtime;
+  friend class Hierarchy;
   void Attach(std::unique_ptr<Component> component);
-  void RefreshShown(bool parentShown);
-  std::unique_ptr<SceneObject> DetachFromParent();
-  void NotifyParentChanged();
 
   Runtime* runtime_;
   std::string name_;

@@ -381,6 +381,57 @@ TEST_F(EngineContract, ACopyUnderAParentDestroyedInThisFrameGetsNoHooks) {
   for (const std::string& entry : Take()) EXPECT_FALSE(entry.starts_with("copy:")) << entry;
 }
 
+// Destroys its own object in its creation hook; its journal is given before any hook runs.
+class DestroysItself final : public Component {
+  TW_COMPONENT(DestroysItself, Component)
+ public:
+  explicit DestroysItself(Journal* j = nullptr) : journal(j) {}
+  void OnCreate() override {
+    Note("create");
+    GetRuntime().Destroy(Object());
+  }
+  void OnVisible() override { Note("visible"); }
+  void OnStart() override { Note("start"); }
+  void OnFrame() override { Note("frame"); }
+  Journal* journal;
+
+ private:
+  void Note(const char* hook) {
+    if (journal) journal->push_back(Object().Name() + ":" + hook);
+  }
+};
+
+TEST_F(EngineContract, ACreationHookThatDestroysItsObjectGetsNoVisibleHook) {
+  // However the component comes to be created, the destroy stops the rest of its hooks.
+  struct Way {
+    const char* name;
+    std::function<void()> create;
+  };
+  const Way ways[] = {
+      {"added", [&] { rt.CreateObject("added").AddComponent<DestroysItself>(&journal); }},
+      {"shown",
+       [&] {
+         SceneObject& o = rt.CreateObject("shown");
+         o.SetActive(false);
+         o.AddComponent<DestroysItself>(&journal);
+         o.SetActive(true);
+       }},
+      {"copied",
+       [&] {
+         SceneObject& original = rt.CreateTemplate("copied");
+         original.AddComponent<DestroysItself>(&journal);
+         rt.Instantiate(original, nullptr);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Take();
+    way.create();
+    Frame();
+    EXPECT_EQ(Take(), Journal{std::string(way.name) + ":create"});
+  }
+}
+
 TEST_F(EngineContract, ARoutineThatDestroysItsOwnObjectEndsAtItsNextWait) {
   SceneObject* o = nullptr;
   Scripted* s = nullptr;
