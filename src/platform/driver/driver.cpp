@@ -377,21 +377,9 @@ void Driver::ScrollIntoView(SceneObject& object) {
   // Innermost view first: an outer view then scrolls the inner one, already placed, into sight.
   for (SceneObject* above = object.Parent(); above; above = above->Parent()) {
     auto* scroll = above->GetComponent<ScrollRect>();
-    if (!scroll || !scroll->vertical || !scroll->content) continue;
-    RectTransform* view = scroll->Viewport();
-    const float range = scroll->ScrollRange();
-    if (!view || range <= 0 || !object.IsDescendantOf(scroll->content->Object())) continue;
+    if (!scroll) continue;
     ui->EnsureLayout();
-    // Canvas units, y up. Too tall to fit: its top is shown, as a reader would scroll.
-    const Rect r = object.Rect().CanvasRect(), v = view->CanvasRect();
-    float shift = 0;
-    if (r.y + r.height > v.y + v.height || r.height > v.height)
-      shift = (r.y + r.height) - (v.y + v.height);
-    else if (r.y < v.y)
-      shift = r.y - v.y;
-    if (shift == 0) continue;
-    scroll->SetVerticalNormalizedPosition(scroll->verticalNormalizedPosition() + shift / range);
-    ui->EnsureLayout();
+    if (scroll->Reveal(object)) ui->EnsureLayout();
   }
 }
 

@@ -23,10 +23,6 @@ FocusGroup* GroupOf(const Selectable& control) {
   return nullptr;
 }
 
-bool Inside(const PixelRect& r, Vec2 p) {
-  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
-}
-
 // The scroll view whose content holds `control`, if any.
 ScrollRect* ScrollViewAround(const Selectable& control) {
   for (SceneObject* o = control.Object().Parent(); o; o = o->Parent())
@@ -112,7 +108,7 @@ bool FocusNavigator::Uncovered(const Selectable& control) {
   RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
   if (!viewport) return false;
   PixelRect view = ScreenRect(viewport->Object());
-  if (Inside(view, centre)) return false;
+  if (Contains(view, centre)) return false;
   SceneObject* top = RaycastTop(*runtime_, ScreenCenter(viewport->Object()));
   return top && (top == &scroll->Object() || top->IsDescendantOf(scroll->Object()));
 }
@@ -211,19 +207,8 @@ void FocusNavigator::SetFocusShown(bool shown) {
 
 void FocusNavigator::ScrollIntoView(const Selectable& control) {
   ScrollRect* scroll = ScrollViewAround(control);
-  RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
-  float range = scroll ? scroll->ScrollRange() : 0;
-  if (!viewport || range <= 0) return;
-  PixelRect view = ScreenRect(viewport->Object()), box = ScreenRect(control.Object());
-  float pixels = 0;  // > 0: the content must move up to show the control
-  if (box.y < view.y)
-    pixels = box.y - view.y;
-  else if (box.y + box.height > view.y + view.height)
-    pixels = box.y + box.height - (view.y + view.height);
-  if (pixels == 0) return;
-  float units = pixels / MappingOf(control.Object()).scale;
-  scroll->SetVerticalNormalizedPosition(scroll->verticalNormalizedPosition() - units / range);
-  if (UiSystem* ui = UiSystem::Of(*runtime_)) ui->EnsureLayout();
+  if (scroll && scroll->Reveal(control.Object()))
+    if (UiSystem* ui = UiSystem::Of(*runtime_)) ui->EnsureLayout();
 }
 
 void FocusNavigator::Move(NavDirection direction) {

@@ -86,6 +86,25 @@ bool ScrollRect::OnScroll(const PointerEvent& e) {
   return true;
 }
 
+bool ScrollRect::Reveal(const SceneObject& target) {
+  RectTransform* c = content.get();
+  RectTransform* v = Viewport();
+  const float range = ScrollRange();
+  if (!c || !v || !vertical || range <= 0) return false;
+  if (&target != &c->Object() && !target.IsDescendantOf(c->Object())) return false;
+  // Layout units, y up; > 0: the content moves down.
+  const Rect r = target.Rect().CanvasRect(), view = v->CanvasRect();
+  float shift = 0;
+  if (r.y + r.height > view.y + view.height || r.height > view.height)
+    shift = (r.y + r.height) - (view.y + view.height);
+  else if (r.y < view.y)
+    shift = r.y - view.y;
+  if (shift == 0) return false;
+  const float before = position_;
+  SetVerticalNormalizedPosition(position_ + shift / range);
+  return position_ != before;
+}
+
 std::optional<ScrollRect::Bar> ScrollRect::ScrollBar() const {
   RectTransform* v = Viewport();
   const float range = ScrollRange();

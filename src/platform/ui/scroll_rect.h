@@ -39,6 +39,10 @@ class ScrollRect final : public Component, public OverlayDrawable {
   // Layout units of one line of the content, and how far one wheel notch moves it.
   float LineHeight() const;
   float NotchStep() const { return float(linesPerNotch) * LineHeight(); }
+  // Moves the content the least that shows `target` (the content or an object in it) whole in the
+  // viewport; one taller than the viewport shows its top, as a reader would scroll. Reads the
+  // rectangles as laid out, so lay out first. True when the content moved.
+  bool Reveal(const SceneObject& target);
 
   // The scroll bar's track and thumb in layout units (y up); empty while the content fits.
   struct Bar {

@@ -73,6 +73,46 @@ TEST_F(Scrolling, PositionHoldsWhenTheContentChangesSize) {
   EXPECT_EQ(ContentRect().y + ContentRect().height, 840) << "content that fits sits at the top";
 }
 
+TEST_F(Scrolling, RevealMovesTheLeastThatShowsATargetAndATallOneFromItsTop) {
+  SceneObject* tall = nullptr;
+  rt.Build([&] {
+    tall = &ImageBox(scroll->content->Object(), "Tall", {200, 600}, {200, 500}).Object();
+  });
+  Frame();
+  const Rect view = scroll->Viewport()->CanvasRect();
+  auto top = [](const Rect& r) { return r.y + r.height; };
+  struct Case {
+    const char* name;
+    SceneObject* target;
+    float startPosition;
+    bool moves;
+    // Where the target ends: its top at the view's top, or its bottom at the view's bottom.
+    bool topAtTop;
+  };
+  const Case cases[] = {
+      {"already shown", &this->top->Object(), 1, false, false},
+      {"below the view", &below->Object(), 1, true, false},
+      {"above the view", &this->top->Object(), 0, true, true},
+      {"taller than the view, its top shown", tall, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scroll->SetVerticalNormalizedPosition(c.startPosition);
+    Frame();
+    const Rect before = c.target->Rect().CanvasRect();
+    EXPECT_EQ(scroll->Reveal(*c.target), c.moves);
+    Frame();
+    const Rect after = c.target->Rect().CanvasRect();
+    if (!c.moves)
+      EXPECT_EQ(after, before);
+    else if (c.topAtTop)
+      EXPECT_FLOAT_EQ(top(after), top(view));
+    else
+      EXPECT_FLOAT_EQ(after.y, view.y);
+  }
+  EXPECT_FALSE(scroll->Reveal(*rt.Find("Canvas/Under"))) << "not in the content";
+}
+
 TEST_F(Scrolling, WheelAndDragMoveThePosition) {
   scroll->lineHeight = 40;
   GetInput().InjectWheel(Px({360, 640}), {0, -1});  // a notch down: three lines, 120 units
