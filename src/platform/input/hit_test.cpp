@@ -14,8 +14,7 @@ namespace tw {
 namespace {
 
 bool InsideClip(const std::optional<PixelRect>& clip, Vec2 p) {
-  return !clip || (p.x >= clip->x && p.x <= clip->x + clip->width && p.y >= clip->y &&
-                   p.y <= clip->y + clip->height);
+  return !clip || Contains(*clip, p);
 }
 
 bool HasRaycastGraphic(const SceneObject& object) {

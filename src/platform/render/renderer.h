@@ -41,6 +41,16 @@ struct PixelRect {
   float x = 0, y = 0, width = 0, height = 0;  // top-left origin, y down
   friend bool operator==(PixelRect, PixelRect) = default;
 };
+// Whether `p` lies in `r`, its edges included.
+constexpr bool Contains(const PixelRect& r, Vec2 p) {
+  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+// Whether `inner` lies wholly in `outer`, edges touching included.
+constexpr bool Inside(const PixelRect& inner, const PixelRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.width <= outer.x + outer.width &&
+         inner.y + inner.height <= outer.y + outer.height;
+}
 
 struct DrawItem {
   enum class Kind { Image, Text };

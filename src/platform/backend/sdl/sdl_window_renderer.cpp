@@ -53,12 +53,6 @@ PixelRect Grown(const PixelRect& r) {
   return {r.x - 1, r.y - 1, r.width + 2, r.height + 2};
 }
 
-bool Contains(const PixelRect& outer, const PixelRect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y &&
-         inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
-}
-
 float Area(const PixelRect& r) {
   return r.width * r.height;
 }
@@ -73,14 +67,14 @@ std::vector<bool> SdlWindowRenderer::HiddenItems(const std::vector<DrawnItem>& i
   for (size_t i = items.size(); i-- > 0;) {
     const PixelRect reach = Grown(items[i].extent);
     if (std::any_of(above.begin(), above.end(),
-                    [&](const PixelRect& area) { return Contains(area, reach); })) {
+                    [&](const PixelRect& area) { return Inside(reach, area); })) {
       hidden[i] = true;
       ++counts_.hidden;
       continue;
     }
     std::optional<PixelRect> area = drawing_->OpaqueArea(items[i].item);
     if (!area) continue;
-    coversFrame = coversFrame || Contains(*area, frame);
+    coversFrame = coversFrame || Inside(frame, *area);
     if (above.size() < kOccluders) {
       above.push_back(*area);
     } else {
@@ -181,7 +175,7 @@ bool SdlWindowRenderer::MakeFrame() {
 bool SdlWindowRenderer::IsPlainBackground(const DrawItem& item) {
   if (item.sprite && !item.sprite->file.empty()) return false;
   std::optional<PixelRect> area = drawing_->OpaqueArea(item);
-  return area && Contains(*area, {0, 0, float(frameWidth_), float(frameHeight_)});
+  return area && Inside({0, 0, float(frameWidth_), float(frameHeight_)}, *area);
 }
 
 bool SdlWindowRenderer::FillsWindow() const {
