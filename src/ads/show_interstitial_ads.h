@@ -5,40 +5,31 @@
 
 #include <string>
 
+#include "ads/ad_placement.h"
 #include "ads/ad_settings.h"
-#include "ads/hub_listeners.h"
-#include "platform/core/component.h"
 #include "platform/core/event.h"
 
 namespace tw {
 
-class ShowInterstitialAds final : public Component {
-  TW_COMPONENT(ShowInterstitialAds, Component)
+class ShowInterstitialAds final : public AdPlacement {
+  TW_COMPONENT(ShowInterstitialAds, AdPlacement)
 
  public:
+  ShowInterstitialAds() : AdPlacement(std::string(ad_settings::kGameEnded)) {}
   void Show();
   void ReloadInsterstitial();
   void Pause() { paused = true; }
   void Resume() { paused = false; }
   bool IsPaused() const { return paused; }
-  void SetAdUnitName(const std::string& nm) { adUnitName = nm; }
-  const std::string& GetAdUnitName() const { return adUnitName; }
 
   void Fields(FieldVisitor& v) override;
-  void OnStart() override;
-  void OnVisible() override;
-  void OnTeardown() override;
 
-  std::string adUnitName{ad_settings::kGameEnded};
-  bool forcedLoadOnStart = false;
-  bool forcedLoadOnBecameVisible = true;
   Event InterstitialAds_Completed;
   bool paused = false;
 
  private:
+  void Load() override { ReloadInsterstitial(); }
   void CompletionAction();
-
-  HubListeners listening;  // on the hub's InterstitialAds_Closed, while a showing is under way
 };
 
 }  // namespace tw

@@ -2,22 +2,18 @@
 
 #include "ads/ad_system.h"
 #include "platform/core/runtime.h"
-#include "platform/device/application.h"
 
 namespace tw {
 
 void ShowRewardBasedVideoAds::Fields(FieldVisitor& v) {
-  v.Field("adUnitName", adUnitName);
-  v.Field("forcedLoadOnStart", forcedLoadOnStart);
-  v.Field("forcedLoadOnBecameVisible", forcedLoadOnBecameVisible);
+  PlacementFields(v);
   v.Field("RewardBasedVideo_Rewarded", RewardBasedVideo_Rewarded);
   v.Field("RewardBasedVideo_Closed", RewardBasedVideo_Closed);
 }
 
 void ShowRewardBasedVideoAds::Show() {
-  AdSystem* hub = AdSystem::instance.Of(GetRuntime());
-  if (Application::Get(GetRuntime()).Platform() == RuntimePlatform::WindowsPlayer || !hub ||
-      !hub->IsRewardBasedVideoAdLoaded()) {
+  AdSystem* hub = HubForShowing();
+  if (!hub || !hub->IsRewardBasedVideoAdLoaded()) {
     RewardBasedVideo_Rewarded.Invoke();
     return;
   }
@@ -48,18 +44,6 @@ void ShowRewardBasedVideoAds::ReloadRBV() {
 bool ShowRewardBasedVideoAds::IsLoaded() const {
   AdSystem* hub = AdSystem::instance.Of(GetRuntime());
   return hub && hub->IsRewardBasedVideoAdLoaded();
-}
-
-void ShowRewardBasedVideoAds::OnStart() {
-  if (forcedLoadOnStart) ReloadRBV();
-}
-
-void ShowRewardBasedVideoAds::OnVisible() {
-  if (forcedLoadOnBecameVisible) ReloadRBV();
-}
-
-void ShowRewardBasedVideoAds::OnTeardown() {
-  listening.RemoveAll();
 }
 
 }  // namespace tw

@@ -5,42 +5,33 @@
 
 #include <string>
 
+#include "ads/ad_placement.h"
 #include "ads/ad_settings.h"
-#include "ads/hub_listeners.h"
-#include "platform/core/component.h"
 #include "platform/core/event.h"
 
 namespace tw {
 
-class ShowRewardBasedVideoAds final : public Component {
-  TW_COMPONENT(ShowRewardBasedVideoAds, Component)
+class ShowRewardBasedVideoAds final : public AdPlacement {
+  TW_COMPONENT(ShowRewardBasedVideoAds, AdPlacement)
 
  public:
+  // The name is held for the scene; the hub has one reward placement and is not told it.
+  ShowRewardBasedVideoAds() : AdPlacement(std::string(ad_settings::kRefillHealthAndAmmo)) {}
   void Show();
   void ReloadRBV();
   bool IsLoaded() const;
-  // Held for the scene; the hub has one reward placement and is not told the name.
-  void SetAdUnitName(const std::string& nm) { adUnitName = nm; }
-  const std::string& GetAdUnitName() const { return adUnitName; }
 
   void Fields(FieldVisitor& v) override;
-  void OnStart() override;
-  void OnVisible() override;
-  void OnTeardown() override;
 
-  std::string adUnitName{ad_settings::kRefillHealthAndAmmo};
-  bool forcedLoadOnStart = false;
-  bool forcedLoadOnBecameVisible = true;
   Event RewardBasedVideo_Rewarded;
   Event RewardBasedVideo_Closed;
 
  private:
+  void Load() override { ReloadRBV(); }
+  // Either outcome ends the listening on both, so that another requester's later outcome does
+  // not reach this one.
   void CompletionAction();
   void CloseAction();
-
-  // On the hub's two outcome events while a showing is under way; either outcome ends them all,
-  // so that another requester's later outcome does not reach this one.
-  HubListeners listening;
 };
 
 }  // namespace tw
