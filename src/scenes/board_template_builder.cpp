@@ -1,5 +1,7 @@
 #include "scenes/board_template_builder.h"
 
+#include <algorithm>
+
 #include "board/board_manager.h"
 #include "board/card_grid_fit.h"
 #include "board/photo_frame_container.h"
@@ -77,6 +79,11 @@ BuiltBoard BuildBoard(SceneObject& object, const BoardDescription& d) {
       Anchor(object.AddChild("Instructions"), {0, 1}, {1, 1}, {0, -d.instructionsHeight}, {0, 0});
   built.instructions = &Label(label, "", d.instructionsFontSize, d.instructionsColor,
                               FontStyle::Normal, TextAnchor::MiddleCenter);
+  // One line that shrinks to the board's width: broken, the congratulation ran onto the cards.
+  built.instructions->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  built.instructions->SetResizeTextForBestFit(true);
+  built.instructions->SetResizeTextSizes(std::max(1, d.instructionsFontSize / 2),
+                                         d.instructionsFontSize);
   SceneObject& group =
       Anchor(object.AddChild("Cards"), {0, 0}, {1, 1}, {0, 0}, {0, -d.instructionsHeight});
   built.cardGroup = &group;

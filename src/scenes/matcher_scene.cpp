@@ -665,16 +665,22 @@ MenuHighScoreBoard& BuildHighScores(SceneObject& menu) {
     return Label(Node(parent, std::move(name), {x, y, width, 44}), "---", 24, kInk,
                  FontStyle::Normal, TextAnchor::MiddleCenter);
   };
+  // The heads shrink where the rows stand closer (lying), rather than run into the row below.
   auto heads = [&](float y) {
-    Localized(Caption(Node(panel, "HeadTime" + std::to_string(int(y)), {kTime, y, 110, 36}), "Time",
-                      20, TextAnchor::MiddleCenter),
-              "SCOREBOARD_COLUMN_TIME");
-    Localized(Caption(Node(panel, "HeadMoves" + std::to_string(int(y)), {kMoves, y, 90, 36}),
-                      "Moves", 20, TextAnchor::MiddleCenter),
-              "SCOREBOARD_COLUMN_MOVES");
-    Localized(Caption(Node(panel, "HeadDate" + std::to_string(int(y)), {kDate, y, dateWidth, 36}),
-                      "Date", 20, TextAnchor::MiddleCenter),
-              "SCOREBOARD_COLUMN_DATE");
+    OneLine(Localized(Caption(Node(panel, "HeadTime" + std::to_string(int(y)), {kTime, y, 110, 36}),
+                              "Time", 20, TextAnchor::MiddleCenter),
+                      "SCOREBOARD_COLUMN_TIME"),
+            12);
+    OneLine(
+        Localized(Caption(Node(panel, "HeadMoves" + std::to_string(int(y)), {kMoves, y, 90, 36}),
+                          "Moves", 20, TextAnchor::MiddleCenter),
+                  "SCOREBOARD_COLUMN_MOVES"),
+        12);
+    OneLine(Localized(
+                Caption(Node(panel, "HeadDate" + std::to_string(int(y)), {kDate, y, dateWidth, 36}),
+                        "Date", 20, TextAnchor::MiddleCenter),
+                "SCOREBOARD_COLUMN_DATE"),
+            12);
   };
   auto row = [&](std::string name, float y, const char* rank, std::string rankKey, Ref<Text>& time,
                  Ref<Text>& moves, Ref<Text>& date) {
@@ -767,7 +773,11 @@ void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   const BoardCues cues = MakeBoardCues(rt);
 
   SceneObject& canvas = rt.CreateObject("Canvas");
-  canvas.AddComponent<Canvas>().SetReferenceResolution({kWidth, 1280});
+  Canvas& scaler = canvas.AddComponent<Canvas>();
+  scaler.SetReferenceResolution({kWidth, 1280});
+  // The layouts are made for the reference's width, standing and lying: a taller or wider screen
+  // gives the board the spare room instead of cutting the sides off.
+  scaler.SetScreenMatchMode(CanvasScreenMatchMode::Expand);
   Picture(Filling(canvas, "Background"), nullptr, kBackground).SetRaycastTarget(false);
 
   SceneObject& controller = canvas.AddChild("MatcherManager");

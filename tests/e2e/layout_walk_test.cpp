@@ -1,4 +1,4 @@
-// Both scenes at six screen sizes, tall and wide, through the driver: in every view the shown
+// Both scenes at every screen shape, tall and wide, through the driver: in every view the shown
 // controls (buttons, texts, the title's emblem) lie on the screen and none overlaps another.
 // A control inside a scroll view is clipped by it and is checked against its neighbours only.
 
@@ -130,9 +130,13 @@ TEST_P(LayoutWalk, TheLanguageMenuOfTheStartUpSceneIsTidy) {
   ExpectTidy(game, "language menu");
 }
 
-INSTANTIATE_TEST_SUITE_P(SixScreens, LayoutWalk,
+// Phones from 16:9 to 21:9 standing and lying, tablets and a small desktop window.
+INSTANTIATE_TEST_SUITE_P(ScreenShapes, LayoutWalk,
                          testing::Values(Size{720, 1280}, Size{1280, 720}, Size{1080, 1920},
-                                         Size{1920, 1080}, Size{768, 1024}, Size{1024, 768}));
+                                         Size{1920, 1080}, Size{768, 1024}, Size{1024, 768},
+                                         Size{1080, 2400}, Size{2400, 1080}, Size{1080, 2520},
+                                         Size{2520, 1080}, Size{720, 1600}, Size{1600, 720},
+                                         Size{1440, 3200}, Size{3200, 1440}, Size{800, 600}));
 
 }  // namespace
 }  // namespace tw::e2e

@@ -1,6 +1,6 @@
-// The play scene's two layouts with real fonts: at six screens, tall and wide, in each of the
-// three languages, every label of every view lies on the screen and has the room its text needs;
-// and the board templates' grids, which turn with the orientation.
+// The play scene's two layouts with real fonts: at every screen shape, tall and wide, in each of
+// the three languages, every label of every view lies on the screen and has the room its text
+// needs; and the board templates' grids, which turn with the orientation.
 
 #include <gtest/gtest.h>
 
@@ -143,12 +143,16 @@ std::string Name(const testing::TestParamInfo<Param>& info) {
          std::to_string(screen.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixScreensThreeLanguages, MatcherLayouts,
-                         testing::Combine(testing::Values("en", "zh", "jp"),
-                                          testing::Values(Screen2{720, 1280}, Screen2{1280, 720},
-                                                          Screen2{1080, 1920}, Screen2{1920, 1080},
-                                                          Screen2{768, 1024}, Screen2{1024, 768})),
-                         Name);
+// Phones from 16:9 to 21:9 standing and lying, tablets and a small desktop window.
+INSTANTIATE_TEST_SUITE_P(
+    ScreenShapesThreeLanguages, MatcherLayouts,
+    testing::Combine(testing::Values("en", "zh", "jp"),
+                     testing::Values(Screen2{720, 1280}, Screen2{1280, 720}, Screen2{1080, 1920},
+                                     Screen2{1920, 1080}, Screen2{768, 1024}, Screen2{1024, 768},
+                                     Screen2{1080, 2400}, Screen2{2400, 1080}, Screen2{1080, 2520},
+                                     Screen2{2520, 1080}, Screen2{720, 1600}, Screen2{1600, 720},
+                                     Screen2{1440, 3200}, Screen2{3200, 1440}, Screen2{800, 600})),
+    Name);
 
 }  // namespace
 }  // namespace tw

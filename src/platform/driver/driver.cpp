@@ -346,6 +346,8 @@ void Driver::DescribeGeometryAndWidgets(SceneObject& object, Json& out) {
   if (Text* text = object.GetComponent<Text>()) {
     out["text"] = text->text();
     out["color"] = color(text->color());
+    const Vec2 drawn = text->DrawnPixelSize();
+    out["textSize"] = {px(drawn.x), px(drawn.y)};
   } else if (Image* image = object.GetComponent<Image>()) {
     out["sprite"] = image->sprite() ? Json(image->sprite()->name) : Json(nullptr);
     out["color"] = color(image->color());

@@ -11,6 +11,7 @@ namespace tw {
 void Canvas::Fields(FieldVisitor& v) {
   v.Enum("uiScaleMode", scaleMode_, {"ConstantPixelSize", "ScaleWithScreenSize"});
   v.Field("referenceResolution", referenceResolution_);
+  v.Enum("screenMatchMode", screenMatch_, {"MatchWidthOrHeight", "Expand"});
   v.Field("matchWidthOrHeight", match_);
   v.Field("scaleFactor", scaleFactor_);
   v.Field("sortingOrder", sortingOrder_);
@@ -33,6 +34,12 @@ void Canvas::SetScaleMode(CanvasScaleMode mode) {
 void Canvas::SetReferenceResolution(Vec2 resolution) {
   if (resolution == referenceResolution_) return;
   referenceResolution_ = resolution;
+  Changed();
+}
+
+void Canvas::SetScreenMatchMode(CanvasScreenMatchMode mode) {
+  if (mode == screenMatch_) return;
+  screenMatch_ = mode;
   Changed();
 }
 
@@ -60,6 +67,13 @@ float Canvas::ComputePixelsPerUnit(int screenWidth, int screenHeight, float pixe
   if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screenWidth <= 0 ||
       screenHeight <= 0)
     return pixelDensity;
+  if (screenMatch_ == CanvasScreenMatchMode::Expand) {
+    const float longRef = std::max(referenceResolution_.x, referenceResolution_.y);
+    const float shortRef = std::min(referenceResolution_.x, referenceResolution_.y);
+    const bool lying = screenWidth > screenHeight;
+    return std::min(float(screenWidth) / (lying ? longRef : shortRef),
+                    float(screenHeight) / (lying ? shortRef : longRef));
+  }
   // Blending the logarithms keeps the scale neutral between a wider and a taller screen.
   float logWidth = std::log2(float(screenWidth) / referenceResolution_.x);
   float logHeight = std::log2(float(screenHeight) / referenceResolution_.y);

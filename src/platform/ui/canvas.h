@@ -6,6 +6,10 @@
 // follows the screen's width (match 0), height (match 1) or a blend of both in between, taken
 // logarithmically so that a screen twice as wide and half as high is neutral at match 0.5. Layouts
 // therefore hold on any phone or tablet, HiDPI included, since the screen is measured in pixels.
+// With screenMatchMode Expand instead, the whole reference, stood the way the screen stands (its
+// long side along the screen's long side), fits on the screen and the spare room goes to the other
+// side: a layout made for the reference's width keeps it on a tall phone (1080 x 2400) as on a
+// tablet, where matching both sides would cut its sides off.
 // ConstantPixelSize: a unit is `scaleFactor` window points, i.e. scaleFactor * PixelDensity pixels.
 //
 // Canvases on root objects only; roots are drawn by ascending `sortingOrder`, then in root order.
@@ -15,6 +19,7 @@
 namespace tw {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas final : public Component {
   TW_COMPONENT(Canvas, Component)
@@ -24,11 +29,13 @@ class Canvas final : public Component {
 
   CanvasScaleMode uiScaleMode() const { return scaleMode_; }
   Vec2 referenceResolution() const { return referenceResolution_; }
+  CanvasScreenMatchMode screenMatchMode() const { return screenMatch_; }
   float matchWidthOrHeight() const { return match_; }
   float scaleFactor() const { return scaleFactor_; }
   int sortingOrder() const { return sortingOrder_; }
   void SetScaleMode(CanvasScaleMode mode);
   void SetReferenceResolution(Vec2 resolution);
+  void SetScreenMatchMode(CanvasScreenMatchMode mode);
   void SetMatchWidthOrHeight(float match);  // clamped to 0 ... 1
   void SetScaleFactor(float factor);
   void SetSortingOrder(int order);
@@ -44,6 +51,7 @@ class Canvas final : public Component {
 
   CanvasScaleMode scaleMode_ = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution_{720, 1280};
+  CanvasScreenMatchMode screenMatch_ = CanvasScreenMatchMode::MatchWidthOrHeight;
   float match_ = 0.5f;
   float scaleFactor_ = 1;
   int sortingOrder_ = 0;

@@ -6,6 +6,7 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/set_if_changed.h"
+#include "platform/ui/screen_space.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -101,6 +102,16 @@ float Text::DrawnFontSize() const {
 Vec2 Text::PreferredSize() const {
   float wrapWidth = wrapMode_ == HorizontalWrapMode::Wrap ? Object().Rect().LocalRect().width : 0;
   return MeasurerOf(GetRuntime()).Measure(text_, DrawnFontSize(), fontStyle_, wrapWidth);
+}
+
+Vec2 Text::DrawnPixelSize() const {
+  const CanvasMapping mapping = MappingOf(Object());
+  const Rect& local = Object().Rect().LocalRect();
+  const float width = local.width * mapping.scale, height = local.height * mapping.scale;
+  const float size =
+      bestFit_ ? FitPixelSize(width, height, mapping.scale) : float(fontSize_) * mapping.scale;
+  const bool wrap = wrapMode_ == HorizontalWrapMode::Wrap;
+  return MeasurerOf(GetRuntime()).Measure(text_, size, fontStyle_, wrap ? width : 0);
 }
 
 void Text::Populate(DrawList& list) const {

@@ -52,6 +52,9 @@ class Text final : public Graphic {
   Vec2 PreferredSize() const;
   // The size it is drawn at, in layout units: fontSize, or the best fit's choice.
   float DrawnFontSize() const;
+  // Size the text takes on the screen in pixels, as it is drawn after the last layout, at the
+  // font size drawing picks: larger than the rectangle's where it runs past it or is cut off.
+  Vec2 DrawnPixelSize() const;
 
  private:
   // The best fit in pixels for a rectangle of `width` x `height` pixels at `scale` pixels a unit.

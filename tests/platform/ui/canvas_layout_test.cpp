@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/text.h"
@@ -30,6 +31,31 @@ TEST(CanvasScale, FollowsTheScreenAsTheMatchSays) {
   canvas.SetScaleMode(CanvasScaleMode::ConstantPixelSize);
   canvas.SetScaleFactor(1.5f);
   EXPECT_NEAR(canvas.ComputePixelsPerUnit(720, 1280, 2), 3, 1e-5f);  // HiDPI: points to pixels
+}
+
+TEST(CanvasScale, ExpandKeepsTheWholeReferenceStoodAsTheScreenStands) {
+  struct Case {
+    int width, height;
+    float want;
+  } cases[] = {
+      {720, 1280, 1},  {1080, 2400, 1.5f}, {2400, 1080, 1.5f}, {1440, 3200, 2},
+      {3200, 1440, 2}, {768, 1024, 0.8f},  {1024, 768, 0.8f},  {1080, 1920, 1.5f},
+      {1280, 720, 1},  {800, 600, 0.625f}, {720, 1600, 1},     {1600, 720, 1},
+  };
+  Canvas canvas;
+  canvas.SetReferenceResolution({720, 1280});
+  canvas.SetMatchWidthOrHeight(0.3f);  // not used by Expand
+  canvas.SetScreenMatchMode(CanvasScreenMatchMode::Expand);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const float scale = canvas.ComputePixelsPerUnit(c.width, c.height, 2);
+    EXPECT_NEAR(scale, c.want, 1e-4f);
+    // The reference's short side fits across the screen's short side, its long along the long.
+    const float shortSide = float(std::min(c.width, c.height)) / scale;
+    const float longSide = float(std::max(c.width, c.height)) / scale;
+    EXPECT_GE(shortSide, 720 - 1e-3f);
+    EXPECT_GE(longSide, 1280 - 1e-3f);
+  }
 }
 
 class CanvasLayout : public UiFixture {};
