@@ -32,6 +32,8 @@ void SelfAdBanner::Fields(FieldVisitor& v) {
   v.Field("original_imageholder_width", original_imageholder_width);
   v.Field("original_imageholder_height", original_imageholder_height);
   v.Enum("currentOrientation", currentOrientation, kPromotionOrientationNames);
+  v.Field("fittedScreenWidth", fittedScreenWidth);
+  v.Field("fittedScreenHeight", fittedScreenHeight);
   v.Field("isShowing", isShowing);
   v.Field("contentTimer", contentTimer);
   v.Field("currentIndex", currentIndex);
@@ -43,6 +45,7 @@ void SelfAdBanner::Show() {
   if (!imageHolder) return;
   imageHolder->Object().SetActive(true);
   isShowing = true;
+  FitHolderToScreen();  // the screen may have changed while it was hidden
 }
 
 void SelfAdBanner::Destroy() {
@@ -108,13 +111,18 @@ std::string SelfAdBanner::StoreLinkAtTap() const {
 
 void SelfAdBanner::FitHolderToScreen() {
   if (!imageHolder || !rectXformImageHolder) return;
-  const Orientation orientation = CurrentPromotionOrientation(GetRuntime());
-  if (orientation == currentOrientation) return;
-  currentOrientation = orientation;
-
   static const Screen kDefaultScreen;
   const Screen* found = GetRuntime().GetService<Screen>();
   const Screen& screen = found ? *found : kDefaultScreen;
+  const Orientation orientation = CurrentPromotionOrientation(GetRuntime());
+  // Refitting only when the class changed kept a size fitted to a screen since resized: a burst
+  // of window resizes left a tiny banner, or a giant one over the commands.
+  if (orientation == currentOrientation && screen.Width() == fittedScreenWidth &&
+      screen.Height() == fittedScreenHeight)
+    return;
+  currentOrientation = orientation;
+  fittedScreenWidth = screen.Width();
+  fittedScreenHeight = screen.Height();
   const float shortSide = float(std::min(screen.Width(), screen.Height()));
   const float longSide = float(std::max(screen.Width(), screen.Height()));
   const bool portrait = orientation == Orientation::Portrait;

@@ -1,7 +1,8 @@
 #pragma once
 // The house banner: one picture at a time from a list of our own products, changed every
 // `updatePeriod` seconds of real time, fitted to a share of the screen that depends on the
-// orientation while keeping the holder's authored aspect ratio. A tap opens the product's store
+// orientation while keeping the holder's authored aspect ratio, fitted again whenever the
+// orientation class or the screen's size changes. A tap opens the product's store
 // page (`GooglePlayURLPrefix` + the product id). The ad hub shows and hides it; it knows nothing of
 // the hub.
 
@@ -41,7 +42,8 @@ class SelfAdBanner final : public Component {
 
   SelfAdBanner();
 
-  // Shows the holder; its content comes with the next frame hook.
+  // Shows the holder, fitted to the screen as it is now; its content comes with the next frame
+  // hook.
   void Show();
   // Hides the holder; the next showing brings a new content at once.
   void Destroy();
@@ -73,6 +75,10 @@ class SelfAdBanner final : public Component {
   float original_imageholder_width = 0;
   float original_imageholder_height = 0;
   Orientation currentOrientation = Orientation::Undefined;
+  // The screen's size in pixels at the last fit: a new size is fitted again, also in the same
+  // orientation class, so that no size of a screen left behind stays.
+  int fittedScreenWidth = 0;
+  int fittedScreenHeight = 0;
   bool isShowing = false;
   float contentTimer = 0;
   int currentIndex = -1;

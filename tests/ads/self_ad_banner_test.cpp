@@ -175,6 +175,39 @@ TEST_F(BannerTest, TurningTheDeviceRefitsOnlyWhenTheClassChanges) {
   EXPECT_FLOAT_EQ(holder.Rect().SizeDelta().y, 70);
 }
 
+TEST_F(BannerTest, EveryNewScreenSizeRefitsSoABurstOfResizesEndsAsOneResizeWould) {
+  ScreenOf(rt).SetOrientation(ScreenOrientation::AutoRotation);
+  Sensors::Get(rt).SetDeviceOrientation(DeviceOrientation::Portrait);
+  ScreenOf(rt).SetSize(720, 1280);
+  Build();
+  ads.banner->Show();
+  rt.RunFrame(0.1);
+  const RectTransform& holder = ads.banner->imageHolder->Object().Rect();
+  const Vec2 once = holder.SizeDelta();
+  // The same class throughout: a window dragged smaller and larger, a frame or less apart.
+  const std::pair<int, int> burst[] = {{360, 640}, {1440, 2560}, {500, 900}, {540, 960}};
+  for (const auto& [w, h] : burst) {
+    ScreenOf(rt).SetSize(w, h);
+    rt.RunFrame(0.1);
+    const SelfAdBanner::Size want = SelfAdBanner::FitBoundingBox(
+        ads.banner->GetCurrentBoundingBox(SelfAdBanner::Orientation::Portrait, float(w), float(h)),
+        ads.banner->original_imageholder_width, ads.banner->original_imageholder_height, 5, 5);
+    EXPECT_FLOAT_EQ(holder.SizeDelta().x, want.width) << w << "x" << h;
+    EXPECT_FLOAT_EQ(holder.SizeDelta().y, want.height) << w << "x" << h;
+  }
+  ScreenOf(rt).SetSize(1000, 2000);
+  ScreenOf(rt).SetSize(720, 1280);  // two within one frame
+  rt.RunFrame(0.1);
+  EXPECT_EQ(holder.SizeDelta(), once);
+  // Hidden it keeps its size; shown again it is fitted at once, before its first frame.
+  ads.banner->Destroy();
+  ScreenOf(rt).SetSize(360, 640);
+  rt.RunFrame(0.1);
+  EXPECT_EQ(holder.SizeDelta(), once);
+  ads.banner->Show();
+  EXPECT_FLOAT_EQ(holder.SizeDelta().x, (360 * 0.99f - 10));
+}
+
 TEST_F(BannerTest, RandomContentsStayInTheList) {
   rt.Rng().Seed(7);
   Build(true);

@@ -92,6 +92,29 @@ TEST_F(Promotions, ATapOnTheBannerOpensTheProductsStorePage) {
   EXPECT_EQ(urls[0].get<std::string>().rfind("appstream://", 0), 0u) << urls;
 }
 
+TEST_F(Promotions, AfterABurstOfWindowResizesTheBannerHasTheSizeOneResizeGives) {
+  game.Send({{"op", "wait"}, {"seconds", 2.5}});
+  ASSERT_TRUE(Shown(kBanner));
+  auto resize = [&](int width, int height, int frames) {
+    ASSERT_TRUE(game.Send({{"op", "resize"}, {"width", width}, {"height", height}})["ok"]);
+    game.Step(frames);
+  };
+  resize(1080, 1920, 2);
+  const json once = game.Find(kBanner)["object"]["rect"];
+  // A window dragged about, standing all the while: some sizes last a frame, some none.
+  resize(360, 640, 1);
+  resize(1440, 2560, 0);
+  resize(600, 900, 1);
+  resize(2000, 3000, 0);
+  resize(1080, 1920, 2);
+  EXPECT_EQ(game.Find(kBanner)["object"]["rect"], once);
+  // Standing at a size it never had, it takes that size's fit: the whole width less its margins.
+  resize(540, 960, 2);
+  const json small = game.Find(kBanner)["object"]["rect"];
+  EXPECT_NEAR(small[2].get<double>(), 540 * 0.99 - 10, 0.01) << small;
+  EXPECT_NEAR(small[1].get<double>() + small[3].get<double>(), 960, 0.01) << "on the bottom edge";
+}
+
 TEST_F(Promotions, ALevelButtonHandsTheBannerToThePlayingPlacementAndNewGameHandsItBack) {
   const json listeners = game.Inspect(LevelButton(203), "Button")["fields"]["onClick"];
   std::vector<std::string> methods;

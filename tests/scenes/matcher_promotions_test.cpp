@@ -45,7 +45,8 @@ PixelRect Seen(const SceneObject& object) {
     const float left = std::max(r.x, view.x), top = std::max(r.y, view.y);
     const float right = std::min(r.x + r.width, view.x + view.width);
     const float bottom = std::min(r.y + r.height, view.y + view.height);
-    r = {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+    if (right <= left || bottom <= top) return {view.x, view.y, 0, 0};  // scrolled out of sight
+    r = {left, top, right - left, bottom - top};
   }
   return r;
 }
@@ -130,10 +131,13 @@ TEST_P(BannerPlace, EveryMenuStandsAboveTheBanner) {
 
 INSTANTIATE_TEST_SUITE_P(Portrait, BannerPlace,
                          testing::Values(std::pair{720, 1280}, std::pair{1080, 1920},
-                                         std::pair{600, 1024}, std::pair{768, 1024}));
+                                         std::pair{600, 1024}, std::pair{768, 1024},
+                                         std::pair{1080, 2400}, std::pair{1440, 3200}));
 INSTANTIATE_TEST_SUITE_P(Landscape, BannerPlace,
                          testing::Values(std::pair{1280, 720}, std::pair{1920, 1080},
-                                         std::pair{1024, 768}, std::pair{1024, 600}));
+                                         std::pair{1024, 768}, std::pair{1024, 600},
+                                         std::pair{2400, 1080}, std::pair{2520, 1080},
+                                         std::pair{800, 600}));
 
 }  // namespace
 }  // namespace tw
