@@ -11,6 +11,7 @@ namespace tw {
 void Image::Fields(FieldVisitor& v) {
   v.Field("sprite", sprite_);
   v.Field("preserveAspect", preserveAspect_);
+  v.Field("matteColor", matte_);
   GraphicFields(v);
 }
 
@@ -41,6 +42,10 @@ PixelRect Image::PictureRect(PixelRect r) const {
   return {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
 }
 
+void Image::SetMatteColor(Color color) {
+  if (SetIfChanged(matte_, color)) SetDirty();
+}
+
 void Image::Populate(DrawList& list) const {
   const ImageDrawTransform& t = drawTransform_;
   Color c = DrawColor();
@@ -53,6 +58,12 @@ void Image::Populate(DrawList& list) const {
   // Scaled about the unturned rectangle's centre, then turned about the pivot as before: the
   // picture shrinks along its own axes however the object is rotated.
   PixelRect& r = item.rect;
+  if (preserveAspect_ > 0 && matte_.a > 0) {
+    // Behind the picture: the whole rectangle, a plain quad.
+    DrawItem matte = list.ItemFor(Object().Rect(), DrawItem::Kind::Image);
+    matte.color = {matte_.r, matte_.g, matte_.b, matte_.a * DrawColor().a};
+    list.Add(std::move(matte));
+  }
   r = PictureRect(r);
   if (t.scale != Vec2{1, 1}) item.rasterWidth = r.width, item.rasterHeight = r.height;
   const float w = r.width * t.scale.x, h = r.height * t.scale.y;

@@ -12,7 +12,8 @@
 //
 // A preserved aspect (width over height, above 0) draws the picture as the largest rectangle of
 // that shape centred in the image's rectangle, for pictures in cells a layout stretches; the
-// rectangle and its hit area stay whole.
+// rectangle and its hit area stay whole. The part of the rectangle the picture leaves is filled
+// with the matte colour first (clear by default: nothing is drawn there).
 
 #include "platform/render/material.h"
 #include "platform/ui/graphic.h"
@@ -46,12 +47,15 @@ class Image final : public Graphic {
   void SetPreserveAspect(float widthOverHeight);
   // Where the picture is drawn at rest in `rect` (the image's rectangle in pixels).
   PixelRect PictureRect(PixelRect rect) const;
+  Color matteColor() const { return matte_; }
+  void SetMatteColor(Color color);
 
  private:
   SpritePtr sprite_;
   MaterialPtr material_;
   ImageDrawTransform drawTransform_;
   float preserveAspect_ = 0;
+  Color matte_{0, 0, 0, 0};
 };
 
 }  // namespace tw
