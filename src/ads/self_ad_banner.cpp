@@ -7,6 +7,7 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -103,8 +104,13 @@ void SelfAdBanner::UpdateBannerContent() {
 std::string SelfAdBanner::StoreLinkAtTap() const {
   // The list may have been edited since the content was chosen.
   if (currentIndex < 0 || size_t(currentIndex) >= bannerImageList.size()) return "";
-  const std::string& product = bannerImageList[size_t(currentIndex)].prodName;
-  return product.empty() ? "" : GooglePlayURLPrefix + product;
+  const ImageURLPair& entry = bannerImageList[size_t(currentIndex)];
+  if (entry.prodName.empty()) return "";
+  std::string store = GooglePlayURLPrefix + entry.prodName;
+  // Handed to a desktop with no software centre, a store link opened nothing at all.
+  if (!entry.webPage.empty() && !Application::Get(GetRuntime()).CanOpenURL(store))
+    return entry.webPage;
+  return store;
 }
 
 // ---- fitting ----

@@ -3,8 +3,8 @@
 // `updatePeriod` seconds of real time, fitted to a share of the screen that depends on the
 // orientation while keeping the holder's authored aspect ratio, fitted again whenever the
 // orientation class or the screen's size changes. A tap opens the product's store
-// page (`GooglePlayURLPrefix` + the product id). The ad hub shows and hides it; it knows nothing of
-// the hub.
+// page (`GooglePlayURLPrefix` + the product id), or its web page where nothing takes store links.
+// The ad hub shows and hides it; it knows nothing of the hub.
 
 #include <string>
 #include <vector>
@@ -27,9 +27,13 @@ class SelfAdBanner final : public Component {
   struct ImageURLPair {
     SpritePtr sprite;
     std::string prodName;  // the product id; empty: shown, but the tap opens nothing new
+    // The product's web page, opened instead where no program takes the store link (a desktop
+    // without a software centre for appstream: links); empty: the store link all the same.
+    std::string webPage;
     void Fields(FieldVisitor& v) {
       v.Field("sprite", sprite);
       v.Field("prodName", prodName);
+      v.Field("webPage", webPage);
     }
   };
 

@@ -62,6 +62,10 @@ constexpr std::array kKeys{
     LocalizationKey{"ABOUT_CONTENT", ""},
     LocalizationKey{"PRIVACY_TITLE", ""},
     LocalizationKey{"PRIVACY_CONTENT", ""},
+    // The privacy page's last paragraph: what removing the game leaves, by platform.
+    LocalizationKey{"PRIVACY_REMOVAL_DEVICE", ""},
+    LocalizationKey{"PRIVACY_REMOVAL_DESKTOP", "{0}", kFormat},
+    LocalizationKey{"PRIVACY_REMOVAL_BROWSER", ""},
     LocalizationKey{"BUTTON_OK", ""},
     LocalizationKey{"SCOREBOARD_THIS_TIME", ""},
     LocalizationKey{"SCOREBOARD_BY_TIME", ""},
@@ -78,6 +82,13 @@ constexpr std::array kKeys{
     // The house promotions on the play screen.
     LocalizationKey{"BUTTON_OTHER_GAMES", ""},
     LocalizationKey{"PROMOTION_THANKS", ""},
+    // The name of each game on its promotion pictures, and a line about it.
+    LocalizationKey{"PROMOTION_LANTERN_LANE_NAME", ""},
+    LocalizationKey{"PROMOTION_LANTERN_LANE_LINE", ""},
+    LocalizationKey{"PROMOTION_ORCHARD_SUMS_NAME", ""},
+    LocalizationKey{"PROMOTION_ORCHARD_SUMS_LINE", ""},
+    LocalizationKey{"PROMOTION_TIDEPOOL_PATIENCE_NAME", ""},
+    LocalizationKey{"PROMOTION_TIDEPOOL_PATIENCE_LINE", ""},
 };
 
 }  // namespace

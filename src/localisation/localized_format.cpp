@@ -13,13 +13,15 @@ void LocalizedFormat::Fields(FieldVisitor& v) {
   v.Field("arguments", arguments);
 }
 
+std::string LocalizedOr(const std::string& key, std::string english) {
+  LocalizationManager* manager = LocalizationManager::instance.get();
+  return manager && manager->ContainLocalizedValue(key) ? manager->GetLocalizedValue(key)
+                                                        : std::move(english);
+}
+
 std::string LocalizedFormat::Compose() const {
-  std::string format = englishFormat;
-  if (LocalizationManager* manager = LocalizationManager::instance.get();
-      manager && manager->ContainLocalizedValue(key))
-    format = manager->GetLocalizedValue(key);
   std::vector<FormatArg> args(arguments.begin(), arguments.end());
-  return Format(format, args);
+  return Format(LocalizedOr(key, englishFormat), args);
 }
 
 void LocalizedFormat::OnStart() {

@@ -11,6 +11,10 @@
 
 namespace tw {
 
+// The table's text of `key` when the run's table has it, else `english` (no manager, or a table
+// without the key).
+std::string LocalizedOr(const std::string& key, std::string english);
+
 class LocalizedFormat final : public Component {
   TW_COMPONENT(LocalizedFormat, Component)
  public:

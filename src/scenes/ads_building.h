@@ -7,12 +7,17 @@
 // every scene, in screen pixels (the banner's fit works in screen pixels):
 //   AdSystem        AdSystem, SelfAdBanner, SelfAdInterstitial, SelfAdRewardBasedVideo
 //     Banner        the banner picture and its tap target, at the bottom centre, hidden
+//       txtName, txtLine   the game's name and a line about it, on the picture
 //     Interstitial  the full-screen picture and its tap target, hidden
-//       Close       closes the interstitial
+//       Frame       the picture's own shape, centred (the rest of the screen is matte)
+//         txtName, txtLine
+//         Close     closes the interstitial
 //     RewardPanel   the full-screen picture and its tap target, hidden
-//       Skip        skips without reward, beside the count-down
-//       Countdown   the seconds left
-//       Close       closes with the reward (shown when the reward waits for it)
+//       Frame
+//         txtName, txtLine
+//         Skip      skips without reward, beside the count-down
+//         Countdown the seconds left
+//         Close     closes with the reward (shown when the reward waits for it)
 
 #include <string>
 #include <vector>
@@ -26,11 +31,14 @@ class SelfAdInterstitial;
 class SelfAdRewardBasedVideo;
 
 // A sibling game of ours: the stem of its pictures under sprites/ads/, its product id in the
-// software store and its page on our site.
+// software store, its page on our site, and its name and a line about it in English (the string
+// tables hold them under PromotionCaption's keys).
 struct HouseProduct {
   std::string pictures;
   std::string productId;
   std::string page;
+  std::string name;
+  std::string line;
 };
 const std::vector<HouseProduct>& HouseProducts();
 

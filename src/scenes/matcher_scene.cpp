@@ -81,11 +81,32 @@ constexpr const char* kPrivacyContent =
     "\n"
     "The game collects no personal data and sends nothing anywhere: it makes no connection to "
     "the internet of its own. The QR codes on the pause page and the banner for our other "
-    "games lead to a web page only when you scan or tap them yourself.\n"
-    "\n"
-    "Removing the game removes everything it has stored.";
+    "games lead to a web page only when you scan or tap them yourself.";
+// The privacy page's last paragraph, true where the game runs: what removing it leaves behind.
+constexpr const char* kRemovalDevice = "Removing the game removes everything it has stored.";
+constexpr const char* kRemovalDesktop =
+    "Removing the game's package leaves what it has stored in your folder {0}: delete that folder "
+    "to remove it too.";
+constexpr const char* kRemovalBrowser =
+    "It keeps them in this browser's storage for the game's page: clearing the page's site data "
+    "removes everything it has stored.";
 
 // ---- small pieces ----
+
+// The privacy page's text for the platform the game runs on, in the run's language: a desktop
+// package leaves the player's folder behind when it is removed, and says where it is.
+std::string PrivacyContent(Runtime& rt) {
+  const RuntimePlatform platform = Application::Get(rt).Platform();
+  std::string removal;
+  if (platform == RuntimePlatform::WebGLPlayer)
+    removal = LocalizedOr("PRIVACY_REMOVAL_BROWSER", kRemovalBrowser);
+  else if (const std::string folder = PlayerDataFolder(platform); !folder.empty()) {
+    const FormatArg where[] = {folder};
+    removal = Format(LocalizedOr("PRIVACY_REMOVAL_DESKTOP", kRemovalDesktop), where);
+  } else
+    removal = LocalizedOr("PRIVACY_REMOVAL_DEVICE", kRemovalDevice);
+  return LocalizedOr("PRIVACY_CONTENT", kPrivacyContent) + "\n\n" + removal;
+}
 
 // A text kept on one line: it shrinks down to `minSize` rather than break or run past its
 // rectangle (captions differ in length from one language to the next).
@@ -633,9 +654,10 @@ MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string t
                        "ABOUT_VERSION", "Version {0}", {version});
     top = 124;
   }
-  about.txtContent = &Localized(Label(Node(panel, "txtContent", {40, top, kWidth - 112, 680 - top}),
-                                      content, 24, kInk, FontStyle::Normal, TextAnchor::UpperLeft),
-                                std::move(contentKey));
+  about.txtContent = &Label(Node(panel, "txtContent", {40, top, kWidth - 112, 680 - top}), content,
+                            24, kInk, FontStyle::Normal, TextAnchor::UpperLeft);
+  // Without a key the content is given in the run's language already.
+  if (!contentKey.empty()) Localized(*about.txtContent, std::move(contentKey));
   Button& ok = CommandButton(panel, "btnOK", {(kWidth - 32) / 2 - 140, 704, 280, 92}, "OK",
                              "BUTTON_OK", TW_BIND(&about, MenuAbout::ShowMenu, false), kAccent);
   about.txtButton = &ButtonLabel(ok);
@@ -834,8 +856,8 @@ void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
   }
   MenuAbout& about = BuildAbout(aboutMenu, "About Tarnwell Match", "ABOUT_TITLE", kAboutContent,
                                 "ABOUT_CONTENT", Application::Get(rt).Version());
-  MenuAbout& privacy = BuildAbout(privacyMenu, "Privacy policy", "PRIVACY_TITLE", kPrivacyContent,
-                                  "PRIVACY_CONTENT");
+  MenuAbout& privacy =
+      BuildAbout(privacyMenu, "Privacy policy", "PRIVACY_TITLE", PrivacyContent(rt), "");
   manager.menuPause = &BuildPause(pauseMenu, manager, about, privacy);
   manager.menuAbout = &about;
   manager.menuPrivacyPolicy = &privacy;

@@ -78,7 +78,7 @@ TEST(BannerPlacement, RenewalHidesAndShowsTheBannerEveryPeriodWhichBringsANewCon
     a.banner->randomized = false;
     a.banner->updatePeriod = 1000;  // only renewal changes the content here
     a.banner->bannerImageList = {
-        {TestSprite("a"), ""}, {TestSprite("b"), ""}, {TestSprite("c"), ""}};
+        {TestSprite("a"), "", ""}, {TestSprite("b"), "", ""}, {TestSprite("c"), "", ""}};
   });
   AddPlacement<ShowBannerAds>(rt, [](ShowBannerAds& b) {
     b.checkOnStart = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "house_ads_fixture.h"
+#include "platform/device/application.h"
 #include "platform/device/sensors.h"
 
 namespace tw {
@@ -90,9 +91,9 @@ struct BannerTest : ::testing::Test {
   void Build(bool randomized = false) {
     ads = BuildTestHub(rt, [&](HouseAds& a) {
       a.banner->randomized = randomized;
-      a.banner->bannerImageList = {{TestSprite("one"), "example.one"},
-                                   {TestSprite("two"), ""},
-                                   {TestSprite("three"), "example.three"}};
+      a.banner->bannerImageList = {{TestSprite("one"), "example.one", "https://example.test/one"},
+                                   {TestSprite("two"), "", "https://example.test/two"},
+                                   {TestSprite("three"), "example.three", ""}};
     });
     rt.RunFrame(0.1);
   }
@@ -130,6 +131,7 @@ TEST_F(BannerTest, HidingAndShowingAgainBringsTheNextContentAtOnce) {
 
 TEST_F(BannerTest, ATapOpensTheStorePageOfTheContentShownAtTheMoment) {
   Build();
+  Application::Get(rt).SetStoreLinksOpen(true);  // a software centre takes them
   int sceneSet = 0;
   Counter* counter = nullptr;
   rt.Build([&] {
@@ -150,6 +152,23 @@ TEST_F(BannerTest, ATapOpensTheStorePageOfTheContentShownAtTheMoment) {
       << "the content without a product id opens nothing";
   EXPECT_EQ(sceneSet, 3) << "the scene's own listener stays";
   EXPECT_EQ(ads.banner->btnBanner->onClick.RuntimeListenerCount(), 1);
+}
+
+TEST_F(BannerTest, WhereNothingTakesStoreLinksATapOpensTheProductsWebPageInstead) {
+  Build();
+  Application::Get(rt).SetStoreLinksOpen(false);  // a desktop without a software centre
+  ads.banner->Show();
+  rt.RunFrame(0.1);
+  ads.banner->btnBanner->onClick.Invoke();
+  RunFor(rt, 41, 0.5);  // past "two", which has no product id, to "three", which has no page
+  ASSERT_EQ(Shown(), "three");
+  ads.banner->btnBanner->onClick.Invoke();
+  Application::Get(rt).SetStoreLinksOpen(true);
+  ads.banner->btnBanner->onClick.Invoke();
+  EXPECT_EQ(Application::Get(rt).OpenedUrls(),
+            (std::vector<std::string>{"https://example.test/one", "appstream://example.three",
+                                      "appstream://example.three"}))
+      << "without a page the store link is opened all the same";
 }
 
 TEST_F(BannerTest, TurningTheDeviceRefitsOnlyWhenTheClassChanges) {

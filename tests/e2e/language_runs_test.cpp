@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -197,6 +198,49 @@ TEST_F(LanguageRuns, LeavingWithTheToggleOffKeepsTheLanguage) {
   DriverClient again(GameCommand());
   EXPECT_EQ(Stored(again), 1);
   EXPECT_EQ(again.Step(3)["scene"], "Matcher");
+}
+
+TEST_F(LanguageRuns, ThePrivacyPageSaysWhatRemovingTheGameLeavesOnEachPlatform) {
+  // The player's folder as the store finds it; the page names it.
+  const std::string dataHome = folder + "/data-home";
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before ? before : "";
+  setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  struct Case {
+    const char* platform;
+    int language;
+    const char* removalKey;
+  } cases[] = {{"Linux", 0, "PRIVACY_REMOVAL_DESKTOP"},
+               {"Linux", 2, "PRIVACY_REMOVAL_DESKTOP"},
+               {"Android", 1, "PRIVACY_REMOVAL_DEVICE"},
+               {"IPhonePlayer", 0, "PRIVACY_REMOVAL_DEVICE"},
+               {"WebGLPlayer", 2, "PRIVACY_REMOVAL_BROWSER"}};
+  const char* files[] = {"Tarnwell_en.json", "Tarnwell_zh.json", "Tarnwell_jp.json"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.platform) + " " + files[c.language]);
+    const auto table = Table(files[c.language]);
+    DriverClient game(GameCommand());
+    ASSERT_TRUE(
+        game.Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", c.language}})["ok"]);
+    ASSERT_TRUE(game.Send({{"op", "device"}, {"platform", c.platform}})["ok"]);
+    std::string scene;
+    for (int i = 0; i < 10 && scene != "Matcher"; ++i) scene = game.Step(1)["scene"];
+    ASSERT_EQ(scene, "Matcher");
+    game.Step(2);
+    Tap(game, LevelButton(101));
+    Tap(game, "Canvas/Commands/btnPause");
+    Tap(game, std::string(kPause) + "/Panel/btnPrivacyPolicy");
+    std::string removal = table.at(c.removalKey);
+    if (removal.find("{0}") != std::string::npos)
+      removal = WithValue(removal, dataHome + "/tarnwell");
+    EXPECT_EQ(TextOf(game, "Canvas/Menus/MenuPrivacyPolicy/Panel/txtContent"),
+              table.at("PRIVACY_CONTENT") + "\n\n" + removal);
+    ASSERT_EQ(game.Finish(), 0);
+  }
+  if (before)
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(LanguageRuns, ThePlaySceneOpenedAloneShowsEnglish) {

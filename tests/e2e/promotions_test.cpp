@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -82,14 +84,78 @@ TEST_F(Promotions, TheBannerComesAboutTwoSecondsAfterStartUnderTheFrozenLevelSel
             "Level Transit");
 }
 
-TEST_F(Promotions, ATapOnTheBannerOpensTheProductsStorePage) {
+// The letters of a link's last part, in lower case: "lanternlane" of both
+// "appstream://example.tarnwell.LanternLane" and "https://tarnwell.example/games/lantern-lane".
+std::string GameOf(const std::string& link) {
+  std::string letters;
+  for (char c : link.substr(link.find_last_of("./") + 1))
+    if (std::isalpha(static_cast<unsigned char>(c)))
+      letters += char(std::tolower(static_cast<unsigned char>(c)));
+  return letters;
+}
+
+TEST_F(Promotions, ATapOnTheBannerOpensTheStorePageWhereASoftwareCentreTakesItElseTheWebPage) {
   game.Send({{"op", "wait"}, {"seconds", 2.5}});
   ASSERT_TRUE(Shown(kBanner));
   game.Send(json::object({{"op", "urls"}}));
-  Tap(kBanner);
-  const json urls = game.Send(json::object({{"op", "urls"}}))["urls"];
-  ASSERT_EQ(urls.size(), 1u) << urls;
-  EXPECT_EQ(urls[0].get<std::string>().rfind("appstream://", 0), 0u) << urls;
+  std::vector<std::string> opened;
+  for (bool centre : {true, false}) {
+    const json device = game.Send({{"op", "device"}, {"storeLinks", centre}});
+    ASSERT_EQ(device["storeLinks"], centre) << device;
+    Tap(kBanner);
+    const json urls = game.Send(json::object({{"op", "urls"}}))["urls"];
+    ASSERT_EQ(urls.size(), 1u) << urls;
+    opened.push_back(urls[0]);
+  }
+  EXPECT_EQ(opened[0].rfind("appstream://example.tarnwell.", 0), 0u) << opened[0];
+  EXPECT_EQ(opened[1].rfind("https://tarnwell.example/games/", 0), 0u) << opened[1];
+  EXPECT_EQ(GameOf(opened[0]), GameOf(opened[1])) << "the page of the game the banner shows";
+}
+
+// Each promotion picture names its game and says a line about it in the run's language.
+TEST(PromotionCaptions, EveryPictureNamesItsGameInTheRunsLanguage) {
+  struct Game {
+    const char* pictures;
+    const char* key;
+  } const games[] = {{"lantern-lane", "LANTERN_LANE"},
+                     {"orchard-sums", "ORCHARD_SUMS"},
+                     {"tidepool-patience", "TIDEPOOL_PATIENCE"}};
+  const char* files[] = {"Tarnwell_en.json", "Tarnwell_zh.json", "Tarnwell_jp.json"};
+  for (int language = 0; language < 3; ++language) {
+    SCOPED_TRACE(files[language]);
+    std::ifstream in(std::string(TARNWELL_SOURCE_DATA_DIR) + "/" + files[language]);
+    std::map<std::string, std::string> table;
+    const json parsed = json::parse(in);
+    for (const json& item : parsed["items"]) table[item["key"]] = item["value"];
+    const std::string folder = TempDir("captions");
+    DriverClient game({"--prefs", folder + "/prefs.sqlite3", "--seed", "3"});
+    ASSERT_TRUE(game.Send({{"op", "prefs"}, {"set", "Screen_Language"}, {"int", language}})["ok"]);
+    game.Step(5);
+    game.Send({{"op", "wait"}, {"seconds", 2.5}});
+    game.Tap(LevelButton(101));
+    game.Step(2);
+    game.Tap(kOtherGames);
+    game.Step(2);
+    for (const char* holder : {kBanner, "AdSystem/RewardPanel"}) {
+      SCOPED_TRACE(holder);
+      const json picture = game.Find(holder)["object"];
+      ASSERT_TRUE(picture["shown"].get<bool>());
+      const std::string sprite = picture["sprite"];
+      const std::string at =
+          std::string(holder) == kBanner ? holder : std::string(holder) + "/Frame";
+      bool known = false;
+      for (const Game& g : games) {
+        if (sprite.rfind(std::string(g.pictures) + "_", 0) != 0) continue;
+        known = true;
+        const std::string stem = std::string("PROMOTION_") + g.key;
+        EXPECT_EQ(game.Find(at + "/txtName")["object"]["text"], table.at(stem + "_NAME"));
+        EXPECT_EQ(game.Find(at + "/txtLine")["object"]["text"], table.at(stem + "_LINE"));
+      }
+      EXPECT_TRUE(known) << sprite;
+    }
+    ASSERT_EQ(game.Finish(), 0);
+    std::filesystem::remove_all(folder);
+  }
 }
 
 TEST_F(Promotions, AfterABurstOfWindowResizesTheBannerHasTheSizeOneResizeGives) {

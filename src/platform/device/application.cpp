@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -154,6 +156,75 @@ bool IsOpenableUrl(std::string_view url) {
                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
+bool HasSchemeHandler(std::string_view scheme) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  namespace fs = std::filesystem;
+  const std::string type = "x-scheme-handler/" + std::string(scheme);
+  std::vector<fs::path> folders;
+  const char* home = std::getenv("HOME");
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && dataHome[0] == '/')
+    folders.push_back(dataHome);
+  else if (home && home[0])
+    folders.push_back(fs::path(home) / ".local/share");
+  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
+  std::string_view dirs = dataDirs && dataDirs[0] ? dataDirs : "/usr/local/share:/usr/share";
+  while (!dirs.empty()) {
+    const size_t colon = dirs.find(':');
+    if (const std::string_view dir = dirs.substr(0, colon); !dir.empty() && dir[0] == '/')
+      folders.push_back(std::string(dir));
+    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+  }
+  // A MimeType= line of a desktop entry: types separated (and usually ended) by ';'.
+  auto lists = [&](const std::string& line) {
+    if (line.rfind("MimeType=", 0) != 0) return false;
+    std::string_view types = std::string_view(line).substr(9);
+    while (!types.empty()) {
+      const size_t semicolon = types.find(';');
+      if (types.substr(0, semicolon) == type) return true;
+      types =
+          semicolon == std::string_view::npos ? std::string_view{} : types.substr(semicolon + 1);
+    }
+    return false;
+  };
+  for (const fs::path& folder : folders) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder / "applications", error), end;
+         !error && it != end; it.increment(error)) {
+      if (it->path().extension() != ".desktop") continue;
+      std::ifstream entry(it->path());
+      for (std::string line; std::getline(entry, line);)
+        if (lists(line)) return true;
+    }
+  }
+  return false;
+#else
+  (void)scheme;
+  return true;
+#endif
+}
+
+std::string PlayerDataFolder(RuntimePlatform platform) {
+  switch (platform) {
+    case RuntimePlatform::Linux: {
+      // As the store's folder is found (SDL's, and ours without it): relative values are ignored.
+      const char* dataHome = std::getenv("XDG_DATA_HOME");
+      if (dataHome && dataHome[0] == '/')
+        return (std::filesystem::path(dataHome) / "tarnwell").string();
+      return "~/.local/share/tarnwell";
+    }
+    case RuntimePlatform::WindowsPlayer:
+      return "%APPDATA%\\tarnwell";
+    case RuntimePlatform::OSXPlayer:
+      return "~/Library/Application Support/tarnwell";
+    case RuntimePlatform::Android:
+    case RuntimePlatform::IPhonePlayer:
+    case RuntimePlatform::WebGLPlayer:
+      break;
+  }
+  return "";
+}
+
 Application::Application()
     : platform_(BuildPlatform()), productName_(TARNWELL_PRODUCT), version_(TARNWELL_VERSION) {}
 
@@ -175,6 +246,12 @@ const std::string& Application::DataPath() const {
 
 bool Application::IsNetworkReachable() const {
   return reachable_ ? *reachable_ : HasNetworkInterface();
+}
+
+bool Application::CanOpenURL(std::string_view url) const {
+  const std::string_view scheme = url.substr(0, url.find(':'));
+  if (scheme == "http" || scheme == "https") return true;
+  return storeLinksOpen_ ? *storeLinksOpen_ : HasSchemeHandler(scheme);
 }
 
 bool Application::OpenURL(const std::string& url) {

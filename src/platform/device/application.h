@@ -33,6 +33,15 @@ std::filesystem::path ExecutableDir();
 bool HasNetworkInterface();
 // Whether a link may be handed to the system: http, https and app-store schemes.
 bool IsOpenableUrl(std::string_view url);
+// Whether a program of the desktop says it opens links of `scheme` ("appstream"): a desktop entry
+// under the XDG data folders' applications/ lists x-scheme-handler/<scheme> among its MIME types.
+// Reads those folders; true where there is no such desktop (not Linux).
+bool HasSchemeHandler(std::string_view scheme);
+// The folder that holds the player's own data (the preference store), as the player would find
+// it: "~/.local/share/tarnwell" on Linux (or under $XDG_DATA_HOME), "%APPDATA%\tarnwell" on
+// Windows, "~/Library/Application Support/tarnwell" on macOS; empty on the platforms whose store
+// lies inside the application (phones, the browser).
+std::string PlayerDataFolder(RuntimePlatform platform);
 
 class Application final : public Service {
  public:
@@ -61,6 +70,10 @@ class Application final : public Service {
   // Records the link and hands it to the link opener; a link of another scheme (file:, javascript:,
   // ...) is refused with a warning and not recorded. Returns whether accepted.
   bool OpenURL(const std::string& url);
+  // Whether the system has a program for the link: web links always; an app-store link only
+  // where a software centre takes its scheme (HasSchemeHandler, unless set).
+  bool CanOpenURL(std::string_view url) const;
+  void SetStoreLinksOpen(std::optional<bool> open) { storeLinksOpen_ = open; }
   // Links accepted so far, in order.
   const std::vector<std::string>& OpenedUrls() const { return urls_; }
   // Links accepted since the last call (the driver's `urls`).
@@ -90,6 +103,7 @@ class Application final : public Service {
   std::string version_;
   mutable std::optional<std::string> dataPath_;
   std::optional<bool> reachable_;
+  std::optional<bool> storeLinksOpen_;
 
   LinkOpener opener_;
   std::function<void()> closeHandler_;

@@ -271,13 +271,14 @@ nlohmann::json Driver::Device(const Json& request) {
     auto at = [&](int i) { return ReadFloat(a[i], "attitude[" + std::to_string(i) + "]"); };
     attitude = Quaternion{at(0), at(1), at(2), at(3)};
   }
-  std::optional<bool> hasAccelerometer, hasGyroscope, reachable;
+  std::optional<bool> hasAccelerometer, hasGyroscope, reachable, storeLinks;
   if (request.contains("hasAccelerometer"))
     hasAccelerometer = ReadBool(request["hasAccelerometer"], "hasAccelerometer");
   if (request.contains("hasGyroscope"))
     hasGyroscope = ReadBool(request["hasGyroscope"], "hasGyroscope");
   if (request.contains("networkReachable"))
     reachable = ReadBool(request["networkReachable"], "networkReachable");
+  if (request.contains("storeLinks")) storeLinks = ReadBool(request["storeLinks"], "storeLinks");
 
   Sensors& sensors = Sensors::Get(runtime_);
   Application& app = Application::Get(runtime_);
@@ -288,6 +289,7 @@ nlohmann::json Driver::Device(const Json& request) {
   if (hasAccelerometer) sensors.SetHasAccelerometer(*hasAccelerometer);
   if (hasGyroscope) sensors.SetHasGyroscope(*hasGyroscope);
   if (reachable) app.SetNetworkReachable(*reachable);
+  if (storeLinks) app.SetStoreLinksOpen(*storeLinks);
   if (platform) app.SetPlatform(*platform);
 
   Vec3 acc = sensors.Acceleration();
@@ -298,6 +300,7 @@ nlohmann::json Driver::Device(const Json& request) {
           {"hasAccelerometer", sensors.HasAccelerometer()},
           {"hasGyroscope", sensors.HasGyroscope()},
           {"networkReachable", app.IsNetworkReachable()},
+          {"storeLinks", app.CanOpenURL("appstream:")},
           {"platform", std::string(RuntimePlatformName(app.Platform()))}};
 }
 
