@@ -132,19 +132,37 @@ void BuildBanner(SceneObject& hub, SelfAdBanner& banner, const SpriteFolder& spr
   Captions(o, *banner.imageHolder, name, line);
 }
 
+// A full-screen promotion `name`: its picture at its own shape with `matte` around it, the tap
+// target on it, and the game's name and line at the plates' places, standing and lying.
+struct FullScreenPicture {
+  SceneObject& cover;
+  Image& picture;
+  Button& link;
+  SceneObject& frame;
+};
+FullScreenPicture BuildFullScreenPicture(SceneObject& hub, std::string name, Color matte,
+                                         Place nameStanding, Place nameLying, Place lineStanding,
+                                         Place lineLying) {
+  SceneObject& o = Filling(hub, std::move(name));
+  Image& picture = Picture(o, nullptr);
+  Button& link = o.AddComponent<Button>();
+  SceneObject& frame = PictureFrame(o, picture, matte);
+  Captions(o, picture, OnFrame(frame, "txtName", nameStanding, nameLying),
+           OnFrame(frame, "txtLine", lineStanding, lineLying));
+  return {o, picture, link, frame};
+}
+
 void BuildInterstitial(SceneObject& hub, SelfAdInterstitial& interstitial,
                        const SpriteFolder& sprites) {
-  SceneObject& o = Filling(hub, "Interstitial");
-  Image& picture = Picture(o, nullptr);
-  interstitial.imageHolder = &picture;
-  interstitial.btnInterstitial = &o.AddComponent<Button>();
-  SceneObject& frame = PictureFrame(o, picture, kInterstitialMatte);
   // The plate at the top, standing; over the tiles right of the emblem, lying.
-  SceneObject& name = OnFrame(frame, "txtName", {70, 134, 580, 84}, {590, 52, 540, 92});
-  SceneObject& line = OnFrame(frame, "txtLine", {70, 222, 580, 62}, {590, 146, 540, 68});
-  Captions(o, picture, name, line);
+  const FullScreenPicture shown =
+      BuildFullScreenPicture(hub, "Interstitial", kInterstitialMatte, {70, 134, 580, 84},
+                             {590, 52, 540, 92}, {70, 222, 580, 62}, {590, 146, 540, 68});
+  SceneObject& o = shown.cover;
+  interstitial.imageHolder = &shown.picture;
+  interstitial.btnInterstitial = &shown.link;
   interstitial.btnClose =
-      &FrameButton(frame, "Close", sprites("close"), {606, 18, 96, 96}, {1166, 18, 96, 96});
+      &FrameButton(shown.frame, "Close", sprites("close"), {606, 18, 96, 96}, {1166, 18, 96, 96});
   TakesTheBackKey(o, interstitial.btnClose.get());
   for (const HouseProduct& p : HouseProducts())
     interstitial.interstitialImageList.push_back({sprites(p.pictures + "_interstitial_portrait"),
@@ -154,14 +172,12 @@ void BuildInterstitial(SceneObject& hub, SelfAdInterstitial& interstitial,
 
 void BuildRewardPanel(SceneObject& hub, SelfAdRewardBasedVideo& panel,
                       const SpriteFolder& sprites) {
-  SceneObject& o = Filling(hub, "RewardPanel");
-  Image& picture = Picture(o, nullptr);
-  panel.imageHolder = &picture;
-  panel.btnRBV = &o.AddComponent<Button>();
-  SceneObject& frame = PictureFrame(o, picture, kRewardMatte);
-  SceneObject& name = OnFrame(frame, "txtName", {124, 236, 472, 50}, {236, 102, 808, 54});
-  SceneObject& line = OnFrame(frame, "txtLine", {124, 286, 472, 38}, {236, 156, 808, 42});
-  Captions(o, picture, name, line);
+  const FullScreenPicture shown =
+      BuildFullScreenPicture(hub, "RewardPanel", kRewardMatte, {124, 236, 472, 50},
+                             {236, 102, 808, 54}, {124, 286, 472, 38}, {236, 156, 808, 42});
+  SceneObject &o = shown.cover, &frame = shown.frame;
+  panel.imageHolder = &shown.picture;
+  panel.btnRBV = &shown.link;
   // In the card's lower right corner, beside the play button: with the content on any screen.
   const Place skipStanding{524, 960, 90, 90}, skipLying{980, 534, 90, 90};
   panel.btnSkip = &FrameButton(frame, "Skip", sprites("skip"), skipStanding, skipLying);
