@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "browser"))
 import browser  # noqa: E402
 
-BARE = os.path.join(browser.ROOT, "build-web", "bare")
+BARE = os.path.join(os.path.dirname(browser.SITE), "bare")
 
 # Counts the page's animation frames and WebGL draw calls, from before the page's own script.
 COUNTERS = """

@@ -109,7 +109,7 @@ class JapaneseShown(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        faces = glob.glob(os.path.join(browser.ROOT, "build-web", "fonts", "faces", "*"))
+        faces = glob.glob(os.path.join(os.path.dirname(browser.SITE), "fonts", "faces", "*"))
         cls.held = set()
         for face in faces:
             cls.held |= set(TTFont(face, fontNumber=0).getBestCmap())
