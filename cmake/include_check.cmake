@@ -3,10 +3,22 @@
 # call across layers; this catches the include that calls nothing out of line (a type, an inline
 # function) and so links anyway.
 #
-#   cmake -DSOURCE_DIR=<repo> -DGAME_FOLDERS=<a|b|...> -DSTAMP=<file> -P include_check.cmake
+# GAME_FOLDERS names the game's folders in layers, lowest first: "a,b|c|d,e". A game folder may
+# include the engine, its own headers and those of the layers below its own.
+#
+#   cmake -DSOURCE_DIR=<repo> -DGAME_FOLDERS=<a,b|c|...> -DSTAMP=<file> -P include_check.cmake
 cmake_minimum_required(VERSION 3.25)
 
-string(REPLACE "|" ";" game_folders "${GAME_FOLDERS}")
+string(REPLACE "|" ";" game_layers "${GAME_FOLDERS}")
+set(game_folders)
+foreach(layer IN LISTS game_layers)
+  string(REPLACE "," ";" layer_folders "${layer}")
+  foreach(folder IN LISTS layer_folders)
+    # What a folder may include of the game: the layers below its own.
+    set(below_${folder} ${game_folders})
+  endforeach()
+  list(APPEND game_folders ${layer_folders})
+endforeach()
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(faults)
 foreach(file IN LISTS files)
@@ -16,7 +28,7 @@ foreach(file IN LISTS files)
   elseif(layer STREQUAL "platform")
     set(allowed platform)
   elseif(layer IN_LIST game_folders)
-    set(allowed platform ${game_folders})
+    set(allowed platform ${below_${layer}} ${layer})
   else()  # scenes, autoplay: the game folders and their own
     set(allowed platform ${game_folders} ${layer})
   endif()

@@ -22,6 +22,7 @@
 #include "menus/menu_confirmation.h"
 #include "menus/menu_level_selection.h"
 #include "menus/menu_pause.h"
+#include "menus/music_switch.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/ui/text.h"
@@ -43,8 +44,8 @@ struct LevelRow {
   float shufflePeriod;  // seconds; 0: no automatic shuffle
 };
 
-class MatcherManager final : public Component {
-  TW_COMPONENT(MatcherManager, Component)
+class MatcherManager final : public MusicSwitch {
+  TW_COMPONENT(MatcherManager, MusicSwitch)
  public:
   // ---- levels ----
   // The eighteen levels, stage by stage; the scene labels its level buttons from it.
@@ -64,8 +65,8 @@ class MatcherManager final : public Component {
   void SetClearSavedLangPrefOnExit(bool value) { clearLangPrefOnExit = value; }
 
   // ---- music: through the current board, whose own source plays it ----
-  void SetMusic(bool tgt);
-  bool IsMusicOn() const;
+  void SetMusic(bool tgt) override;
+  bool IsMusicOn() const override;
 
   // ---- read-outs ----
   BoardManager* CurrentBoard() const { return boardManager.get(); }

@@ -1,6 +1,5 @@
 #include "menus/preference_settings.h"
 
-#include "game/matcher_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/runtime.h"
 

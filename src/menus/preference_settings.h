@@ -2,17 +2,17 @@
 // The sound and music switches, kept in the preference store.
 //
 // Sound is the global audio pause, applied once at the start hook and flipped by ToggleSound.
-// Music is the current board's music source, reached through the game controller: applied to each
-// new board (the controller calls SetSavedMusicSetting) and flipped by ToggleMusic, which stores
-// the opposite of what was playing. A stored value other than 1 reads as off; an absent one as on.
+// Music is the current board's music source, reached through the game controller (a MusicSwitch):
+// applied to each new board (the controller calls SetSavedMusicSetting) and flipped by ToggleMusic,
+// which stores the opposite of what was playing. A stored value other than 1 reads as off; an
+// absent one as on.
 
 #include <string>
 
+#include "menus/music_switch.h"
 #include "platform/core/component.h"
 
 namespace tw {
-
-class MatcherManager;
 
 class PreferenceSettings final : public Component {
   TW_COMPONENT(PreferenceSettings, Component)
@@ -28,8 +28,8 @@ class PreferenceSettings final : public Component {
   void Fields(FieldVisitor& v) override;
   void OnStart() override;
 
-  // Editor-set.
-  Ref<MatcherManager> matcherManager;
+  // Editor-set: the game controller.
+  Ref<MusicSwitch> matcherManager;
 
  private:
   bool RetrieveSoundSetting() const;

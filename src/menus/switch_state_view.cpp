@@ -1,6 +1,5 @@
 #include "menus/switch_state_view.h"
 
-#include "game/matcher_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/image.h"

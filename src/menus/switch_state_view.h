@@ -1,19 +1,19 @@
 #pragma once
 // SwitchStateView: shows on a sound or music control the state in effect, read where it lives:
-// the global audio pause for sound, the current board's music source (MatcherManager::IsMusicOn)
+// the global audio pause for sound, the current board's music source (MusicSwitch::IsMusicOn)
 // for music. Never a remembered flag, so a stored "off" can only ever show as off.
 //
 // It reads once per frame, after the frame's taps and routines (two cheap look-ups), and touches
 // the control only when the reading changes: `onState` or `offState` is shown, and `background`
 // takes `onColor` or `offColor`.
 
+#include "menus/music_switch.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
 namespace tw {
 
 class Image;
-class MatcherManager;
 class SceneObject;
 
 enum class SwitchSource { Sound, Music };
@@ -31,7 +31,7 @@ class SwitchStateView final : public Component {
 
   // Editor-set.
   SwitchSource source = SwitchSource::Sound;
-  Ref<MatcherManager> matcherManager;  // for the music
+  Ref<MusicSwitch> matcherManager;  // the game controller, for the music
   Ref<SceneObject> onState;
   Ref<SceneObject> offState;
   Ref<Image> background;

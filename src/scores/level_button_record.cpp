@@ -1,4 +1,4 @@
-#include "menus/level_button_record.h"
+#include "scores/level_button_record.h"
 
 #include <vector>
 
