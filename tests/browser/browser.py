@@ -97,6 +97,35 @@ def opened_page(query="", **kwargs):
         site.close()
 
 
+# Chromium's names for screen.orientation.type, and the angle of each.
+ORIENTATIONS = {"portrait-primary": ("portraitPrimary", 0),
+                "landscape-primary": ("landscapePrimary", 90),
+                "portrait-secondary": ("portraitSecondary", 180),
+                "landscape-secondary": ("landscapeSecondary", 270)}
+
+
+def phone(width=390, height=844, ratio=3, insets=None, profile=None):
+    """A headless Chromium as a phone: its screen at that size and pixel ratio, touch, and audio
+    that a page may start only inside the player's own act, as on a phone."""
+    driver = chromium(["--autoplay-policy=document-user-activation-required"], width, height,
+                      profile=profile)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                           {"enabled": True, "maxTouchPoints": 5})
+    turn(driver, width, height, ratio, insets=insets)
+    return driver
+
+
+def turn(driver, width, height, ratio=3, orientation=None, insets=None):
+    """The emulated screen now this size, in this orientation (by its shape unless given), with
+    these safe-area insets (CSS pixels: top, right, bottom, left; none unless given)."""
+    orientation = orientation or ("portrait-primary" if height > width else "landscape-primary")
+    kind, angle = ORIENTATIONS[orientation]
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True,
+        "screenOrientation": {"type": kind, "angle": angle}})
+    driver.execute_cdp_cmd("Emulation.setSafeAreaInsetsOverride", {"insets": insets or {}})
+
+
 def wait_ready(driver):
     """Waits for window.tarnwell.ready; the page's message when it was refused instead."""
     return driver.execute_async_script("""
@@ -149,6 +178,24 @@ class Game:
         actions.pointer_action.move_to_location(int((x + w / 2) / ratio), int((y + h / 2) / ratio))
         actions.pointer_action.click()
         actions.perform()
+
+    def touch_point(self, path):
+        """The centre of the object in the page's CSS pixels."""
+        found = self.find(path)
+        assert found["ok"], found
+        x, y, w, h = found["object"]["rect"]
+        left, top, ratio = self.driver.execute_script(
+            "const r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [r.left, r.top, window.devicePixelRatio];")
+        return {"x": left + (x + w / 2) / ratio, "y": top + (y + h / 2) / ratio}
+
+    def touch(self, path):
+        """One finger's touch at the centre of the object, through the browser's touch input."""
+        point = self.touch_point(path)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [point]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchEnd", "touchPoints": []})
 
     def wait_until(self, condition, seconds=20):
         deadline = time.time() + seconds

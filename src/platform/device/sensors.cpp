@@ -46,6 +46,7 @@ Sensors& Sensors::Get(Runtime& runtime) {
 
 DeviceOrientation Sensors::GetDeviceOrientation() const {
   if (orientation_) return *orientation_;
+  if (systemOrientation_) return *systemOrientation_;
   if (hardwareAcceleration_) return hardwareOrientation_;
   const Screen* screen = runtime_.GetService<Screen>();
   if (!screen) return DeviceOrientation::Unknown;

@@ -3,8 +3,10 @@
 //
 // Each reading comes from one of three places, the first that applies:
 //   1. a value set by a test or the driver (Set...), until cleared;
-//   2. the back-end's hardware reading (Report...), when the device has such a sensor;
-//   3. a desktop stand-in: the device orientation follows the window's shape (taller than wide is
+//   2. the system's own word on how the device is held (a browser's screen orientation), where it
+//      gives one (ReportSystemOrientation), for the device orientation only;
+//   3. the back-end's hardware reading (Report...), when the device has such a sensor;
+//   4. a desktop stand-in: the device orientation follows the window's shape (taller than wide is
 //      Portrait, otherwise LandscapeLeft); acceleration reads gravity straight down the screen
 //      (0, -1, 0) and the attitude the identity.
 // Acceleration is in units of g, in device axes (x right, y up the screen, z out of the screen).
@@ -62,6 +64,10 @@ class Sensors final : public Service {
   void ReportAccelerometer(Vec3 acceleration);
   void ReportGyroscope(Quaternion attitude);
   void ReportNoAccelerometer() { hardwareAcceleration_.reset(); }
+  // Nothing: the system says nothing, and the accelerometer or the window's shape decide.
+  void ReportSystemOrientation(std::optional<DeviceOrientation> orientation) {
+    systemOrientation_ = orientation;
+  }
   void ReportNoGyroscope() { hardwareAttitude_.reset(); }
 
  private:
@@ -71,6 +77,7 @@ class Sensors final : public Service {
   std::optional<Quaternion> attitude_;
   std::optional<bool> hasAccelerometer_;
   std::optional<bool> hasGyroscope_;
+  std::optional<DeviceOrientation> systemOrientation_;
   std::optional<Vec3> hardwareAcceleration_;
   std::optional<Quaternion> hardwareAttitude_;
   // The last clear orientation the accelerometer showed; a tilt in between keeps it.

@@ -24,6 +24,24 @@ TEST(SensorsTest, DesktopOrientationFollowsTheWindowShape) {
   }
 }
 
+TEST(SensorsTest, TheSystemsOrientationWinsOverTheSensorAndTheShape) {
+  Runtime runtime;
+  Screen& screen = runtime.SetService(std::make_unique<Screen>());
+  Sensors& sensors = Sensors::Get(runtime);
+  screen.SetSize(720, 1280);
+  sensors.ReportSystemOrientation(DeviceOrientation::LandscapeRight);
+  EXPECT_EQ(sensors.GetDeviceOrientation(), DeviceOrientation::LandscapeRight);
+  sensors.ReportAccelerometer({0, 1, 0});
+  EXPECT_EQ(sensors.GetDeviceOrientation(), DeviceOrientation::LandscapeRight);
+  sensors.SetDeviceOrientation(DeviceOrientation::FaceUp);
+  EXPECT_EQ(sensors.GetDeviceOrientation(), DeviceOrientation::FaceUp) << "a test's value first";
+  sensors.ClearSetReadings();
+  sensors.ReportSystemOrientation(std::nullopt);
+  EXPECT_EQ(sensors.GetDeviceOrientation(), DeviceOrientation::PortraitUpsideDown);
+  sensors.ReportNoAccelerometer();
+  EXPECT_EQ(sensors.GetDeviceOrientation(), DeviceOrientation::Portrait) << "the shape at last";
+}
+
 TEST(SensorsTest, WithoutAScreenTheOrientationIsUnknown) {
   Runtime runtime;
   EXPECT_EQ(Sensors::Get(runtime).GetDeviceOrientation(), DeviceOrientation::Unknown);

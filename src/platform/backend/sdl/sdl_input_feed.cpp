@@ -113,7 +113,9 @@ bool SdlInputFeed::Feed(const SDL_Event& e) {
       return true;
     }
     case SDL_FINGERDOWN:
-      if (!OnScreen(e.tfinger.touchId)) return true;
+      // One finger plays: a second one while the first is down (a palm, a pinch) presses nothing,
+      // and its moves and its lifting are not followed either.
+      if (!OnScreen(e.tfinger.touchId) || !fingers_.empty()) return true;
       input_.InjectPointerDown(fraction(e.tfinger.x, e.tfinger.y),
                                PointerFor(e.tfinger.fingerId, true));
       return true;

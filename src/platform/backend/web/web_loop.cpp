@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/web/web_audio.h"
 #include "platform/backend/web/web_page.h"
+#include "platform/backend/web/web_page_events.h"
+#include "platform/backend/web/web_store.h"
 #include "platform/device/application.h"
+#include "platform/device/sensors.h"
+#include "platform/input/input.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -39,6 +44,16 @@ bool WebLoop::Open(std::string& error) {
   if (!loop_.Open(options, error)) return false;
   UseNewTabLinkOpener(Application::Get(runtime_));
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, Resized);
+  OnCanvasResized([this] { NoteResized(); });
+  OnPageVisibility([this](bool hidden) { SetHidden(hidden); });
+  OnBrowserBack([this] {
+    // As the phone's back key: down for one frame.
+    if (Input* input = runtime_.GetService<Input>()) {
+      input->InjectKeyDown(Key::Back);
+      input->InjectKeyUp(Key::Back);
+    }
+  });
+  UnlockAudioOnFirstTouch();
   return true;
 }
 
@@ -46,6 +61,21 @@ void WebLoop::Start() {
   last_ = emscripten_get_now();
   // 0: at the browser's animation frames; no simulated infinite loop, so Start returns.
   emscripten_set_main_loop_arg(Frame, this, 0, EM_FALSE);
+  if (IsPageHidden()) SetHidden(true);  // opened in a tab behind another
+}
+
+void WebLoop::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  HoldAudio(hidden);
+  if (hidden) {
+    emscripten_pause_main_loop();
+    MakeBrowserStoreDurable();
+    return;
+  }
+  // The time away is no time of the game's: the next frame is an ordinary one.
+  last_ = 0;
+  emscripten_resume_main_loop();
 }
 
 void WebLoop::Frame(void* self) {
@@ -64,6 +94,7 @@ void WebLoop::RunFrame() {
   const double measured = last_ > 0 && now > last_ ? (now - last_) / 1000.0 : kFirstFrameSeconds;
   last_ = now;
   if (resized_) FollowCanvasSize();
+  Sensors::Get(runtime_).ReportSystemOrientation(BrowserOrientation());
   const bool goOn = loop_.StepMeasured(measured);
   if (!toldDrawn_) {
     const UiSystem* ui = UiSystem::Of(runtime_);

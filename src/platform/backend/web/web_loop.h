@@ -6,9 +6,13 @@
 //   if (!loop.Open(error)) ...              // no WebGL: `error` says so
 //   loop.Start();                           // returns at once; frames follow
 //
-// The canvas keeps to the size the page gives it (the whole window): a change of the window's
-// size reaches the screen at the next frame. A frame in which nothing changed draws and presents
-// nothing, and the canvas keeps showing the last picture.
+// The canvas keeps to the size the page gives it (the window inside its safe area): a change of
+// that size reaches the screen at the next frame. A frame in which nothing changed draws and
+// presents nothing, and the canvas keeps showing the last picture.
+//
+// As on a phone: the device orientation is the one the browser's screen orientation says (the
+// window's shape where it says none); the browser's back is the Cancel input; while the page is
+// hidden no frame runs and no time passes, the audio is suspended and the store made durable.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +34,8 @@ class WebLoop {
   SdlWindowLoop& Window() { return loop_; }
   // The window's size changed: the canvas is followed at the next frame.
   void NoteResized() { resized_ = true; }
+  // The page was hidden or shown again.
+  void SetHidden(bool hidden);
   // Called after each frame the browser ran.
   void SetAfterFrame(void (*hook)(void*), void* data) {
     afterFrame_ = hook;
@@ -45,6 +51,7 @@ class WebLoop {
   SdlWindowLoop loop_;
   double last_ = 0;
   bool resized_ = false;
+  bool hidden_ = false;
   bool toldDrawn_ = false;
   void (*afterFrame_)(void*) = nullptr;
   void* afterFrameData_ = nullptr;

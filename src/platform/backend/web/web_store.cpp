@@ -30,9 +30,19 @@ EM_JS(void, WriteBack, (), {
 });
 // clang-format on
 
+class KeptStore;
+KeptStore* live = nullptr;  // the one the game runs on, if it runs on one
+
 class KeptStore final : public PreferenceStore {
  public:
-  explicit KeptStore(std::unique_ptr<PreferenceStore> store) : store_(std::move(store)) {}
+  explicit KeptStore(std::unique_ptr<PreferenceStore> store) : store_(std::move(store)) {
+    live = this;
+  }
+  ~KeptStore() override {
+    if (live == this) live = nullptr;
+  }
+  KeptStore(const KeptStore&) = delete;
+  KeptStore& operator=(const KeptStore&) = delete;
 
   std::optional<PreferenceValue> Get(const std::string& key) const override {
     return store_->Get(key);
@@ -54,6 +64,11 @@ class KeptStore final : public PreferenceStore {
     }
     return result;
   }
+  // What waits is committed, and the folder written back whether or not this store changed it.
+  void MakeDurable() {
+    if (store_->Commit().stored) changed_ = false;
+    WriteBack();
+  }
   bool IsStored(const std::string& key) const override { return store_->IsStored(key); }
   bool IsReadable() const override { return store_->IsReadable(); }
   void BeginReads() const override { store_->BeginReads(); }
@@ -68,6 +83,10 @@ class KeptStore final : public PreferenceStore {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tarnwell_write_back_again() {
   WriteBack();
+}
+
+void MakeBrowserStoreDurable() {
+  if (live) live->MakeDurable();
 }
 
 bool BrowserStorageRefused() {

@@ -20,4 +20,8 @@ bool BrowserStorageRefused();
 // `store`, with its folder written back to the browser after each commit that stored changes.
 std::unique_ptr<PreferenceStore> KeptInBrowser(std::unique_ptr<PreferenceStore> store);
 
+// Commits what the kept store still holds and writes its folder back now (the page is being
+// hidden, and a phone may end a hidden page without warning). Nothing without a kept store.
+void MakeBrowserStoreDurable();
+
 }  // namespace tw
