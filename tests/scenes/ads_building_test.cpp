@@ -11,8 +11,7 @@
 #include "ads/self_ad_banner.h"
 #include "ads/self_ad_interstitial.h"
 #include "ads/self_ad_reward_based_video.h"
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_offscreen.h"
+#include "offscreen_screen_fixture.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
@@ -28,35 +27,24 @@
 namespace tw {
 namespace {
 
-class HouseAdsTest : public testing::TestWithParam<std::pair<int, int>> {
+class HouseAdsTest : public scenes_test::OffscreenScreenTest {
  protected:
   void SetUp() override {
-    HeadlessOptions options;
-    options.width = GetParam().first;
-    options.height = GetParam().second;
-    backend = std::make_unique<HeadlessBackend>(rt, options);
-    SdlGraphics graphics = CreateOffscreenGraphics();
-    backend->SetTextMeasurer(std::move(graphics.measurer));
-    backend->SetScreenshotRenderer(std::move(graphics.renderer));
-    rt.GetService<Screen>()->SetOrientation(options.width < options.height
-                                                ? ScreenOrientation::Portrait
-                                                : ScreenOrientation::LandscapeLeft);
+    OpenScreen();
+    runtime.GetService<Screen>()->SetOrientation(Portrait() ? ScreenOrientation::Portrait
+                                                            : ScreenOrientation::LandscapeLeft);
     // As the start-up scene builds them: the orientation tracker first.
-    rt.Build([&] {
-      BuildOrientationTracker(rt);
-      ads = BuildHouseAds(rt);
+    runtime.Build([&] {
+      BuildOrientationTracker(runtime);
+      ads = BuildHouseAds(runtime);
     });
     backend->Step(2);
   }
   void Tap(const Button& button) {
-    rt.GetService<Input>()->InjectTap(ScreenCenter(button.Object()));
+    runtime.GetService<Input>()->InjectTap(ScreenCenter(button.Object()));
     backend->Step(2);
   }
-  std::string Shot(const std::string& what) {
-    auto [w, h] = GetParam();
-    return std::string(TARNWELL_TEST_BINARY_DIR) + "/house_" + what + "_" + std::to_string(w) +
-           "x" + std::to_string(h) + ".png";
-  }
+  std::string Shot(const std::string& what) { return ShotPath("house_" + what); }
   // The product whose picture `sprite` is ("lantern-lane_banner").
   static const HouseProduct& ProductOf(const std::string& sprite) {
     for (const HouseProduct& p : HouseProducts())
@@ -95,8 +83,6 @@ class HouseAdsTest : public testing::TestWithParam<std::pair<int, int>> {
     return colours.size();
   }
 
-  Runtime rt;
-  std::unique_ptr<HeadlessBackend> backend;
   HouseAdsObjects ads;
 };
 
@@ -131,11 +117,11 @@ TEST_P(HouseAdsTest, TheBannerSitsAtTheBottomInsideTheScreenAndOpensTheStore) {
   EXPECT_GT(Colours(path), 50u);
 
   // The store page where a software centre takes it, else the game's web page.
-  Application::Get(rt).SetStoreLinksOpen(true);
+  Application::Get(runtime).SetStoreLinksOpen(true);
   Tap(*ads.banner->btnBanner);
-  Application::Get(rt).SetStoreLinksOpen(false);
+  Application::Get(runtime).SetStoreLinksOpen(false);
   Tap(*ads.banner->btnBanner);
-  std::vector<std::string> urls = Application::Get(rt).TakeOpenedUrls();
+  std::vector<std::string> urls = Application::Get(runtime).TakeOpenedUrls();
   ASSERT_EQ(urls.size(), 2u);
   EXPECT_EQ(urls[0].rfind("appstream://example.tarnwell.", 0), 0u) << urls[0];
   EXPECT_EQ(urls[1].rfind("https://tarnwell.example/games/", 0), 0u) << urls[1];
@@ -235,13 +221,14 @@ TEST_P(HouseAdsTest, TheInterstitialCoversTheScreenAndItsCloseButtonIsOnTop) {
   Tap(*ads.interstitial->btnClose);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(ads.interstitial->IsShowing());
-  EXPECT_TRUE(Application::Get(rt).OpenedUrls().empty()) << "the close button is not the picture";
+  EXPECT_TRUE(Application::Get(runtime).OpenedUrls().empty())
+      << "the close button is not the picture";
 }
 
 TEST_P(HouseAdsTest, TheRewardPanelCountsDownAndItsSkipButtonAnswersATap) {
   ads.hub->ShowRewardBasedVideoAd();
   backend->Step(2);
-  EXPECT_EQ(rt.Time().TimeScale(), 0.0f);
+  EXPECT_EQ(runtime.Time().TimeScale(), 0.0f);
   const std::string path = Shot("reward");
   ASSERT_TRUE(backend->Screenshot(path));
   EXPECT_GT(Colours(path), 200u);
@@ -250,7 +237,7 @@ TEST_P(HouseAdsTest, TheRewardPanelCountsDownAndItsSkipButtonAnswersATap) {
   Tap(*ads.rewardPanel->btnSkip);
   EXPECT_EQ(skipped, 1);
   EXPECT_FALSE(ads.rewardPanel->IsShowing());
-  EXPECT_EQ(rt.Time().TimeScale(), 1.0f);
+  EXPECT_EQ(runtime.Time().TimeScale(), 1.0f);
 }
 
 // Phones of 16:9 and 20:9 and a 4:3 tablet, standing and lying.

@@ -6,9 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/backend/headless/headless_backend.h"
+#include "offscreen_screen_fixture.h"
 #include "platform/backend/sdl/sdl_fonts.h"
-#include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/screen.h"
@@ -51,35 +50,20 @@ TEST(GalleryFonts, TheSceneShowsNoTextOutsideTheList) {
   }
 }
 
-class GalleryScreenTest : public testing::TestWithParam<std::pair<int, int>> {
+class GalleryScreenTest : public scenes_test::OffscreenScreenTest {
  protected:
   void SetUp() override {
-    HeadlessOptions options;
-    options.width = GetParam().first;
-    options.height = GetParam().second;
-    backend = std::make_unique<HeadlessBackend>(runtime, options);
-    SdlGraphics graphics = CreateOffscreenGraphics();
-    backend->SetTextMeasurer(std::move(graphics.measurer));
-    backend->SetScreenshotRenderer(std::move(graphics.renderer));
+    OpenScreen();
     RegisterScenes(runtime);
     runtime.OpenScene(kGallerySceneName);
     backend->Step(60);
   }
-  SceneObject& Find(const std::string& name) {
-    SceneObject* o = runtime.Find("//" + name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
   Vec2 Centre(const std::string& name) { return ScreenCenter(Find(name)); }
-
-  Runtime runtime;
-  std::unique_ptr<HeadlessBackend> backend;
 };
 
 TEST_P(GalleryScreenTest, ScreenshotIsNotBlank) {
   auto [w, h] = GetParam();
-  std::string path = std::string(TARNWELL_TEST_BINARY_DIR) + "/gallery_" + std::to_string(w) + "x" +
-                     std::to_string(h) + ".png";
+  std::string path = ShotPath("gallery");
   ASSERT_TRUE(backend->Screenshot(path));
   auto image = ReadPng(path);
   ASSERT_TRUE(image);

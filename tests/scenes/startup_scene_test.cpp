@@ -8,9 +8,8 @@
 
 #include "localisation/localization_manager.h"
 #include "localisation/menu_select_language.h"
-#include "platform/backend/headless/headless_backend.h"
+#include "offscreen_screen_fixture.h"
 #include "platform/backend/sdl/sdl_fonts.h"
-#include "platform/backend/sdl/sdl_offscreen.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
@@ -37,30 +36,16 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 // The start-up scene on a first run, laid out at one screen size with the real fonts, and a
 // stand-in for the play scene it opens.
-class StartUpScreenTest : public testing::TestWithParam<std::pair<int, int>> {
+class StartUpScreenTest : public scenes_test::OffscreenScreenTest {
  protected:
   void SetUp() override {
-    HeadlessOptions options;
-    options.width = GetParam().first;
-    options.height = GetParam().second;
-    backend = std::make_unique<HeadlessBackend>(runtime, options);
-    SdlGraphics graphics = CreateOffscreenGraphics();
-    backend->SetTextMeasurer(std::move(graphics.measurer));
-    backend->SetScreenshotRenderer(std::move(graphics.renderer));
+    OpenScreen();
     runtime.Log().SetEcho(false);
     RegisterScenes(runtime);
     runtime.RegisterScene(std::string(kPlaySceneName), [](Runtime& r) { r.CreateObject("Play"); });
     runtime.OpenScene(kStartUpSceneName);
     backend->Step(2);
   }
-  SceneObject& Find(const std::string& name) {
-    SceneObject* o = runtime.Find("//" + name);
-    EXPECT_NE(o, nullptr) << name;
-    return *o;
-  }
-
-  Runtime runtime;
-  std::unique_ptr<HeadlessBackend> backend;
 };
 
 TEST_P(StartUpScreenTest, TheMenuAsksInThreeLanguagesWithEachLanguageInItsOwnScript) {
