@@ -22,7 +22,6 @@ struct Decimal {
 };
 
 constexpr int kMaxPrecision = 99;
-constexpr int kMaxAlignment = 999;
 
 Decimal FromInteger(long long value) {
   Decimal d;
