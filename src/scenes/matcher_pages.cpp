@@ -1,7 +1,9 @@
-// The play scene's about and privacy pages, and their prose as authored.
+// The play scene's about and privacy pages. Their prose is written once, in the string tables;
+// the pages are authored with the English table's (AuthoredEnglish).
 
 #include <string>
 
+#include "localisation/authored_english.h"
 #include "localisation/localized_format.h"
 #include "menus/menu_about.h"
 #include "platform/core/rect_transform.h"
@@ -17,33 +19,6 @@ namespace tw::matcher {
 using namespace palette;
 
 namespace {
-
-// The pages' texts as authored (the English string table holds the same).
-constexpr const char* kAboutContent =
-    "Tarnwell Match is a memory game for one player. Turn the cards over one at a time and "
-    "find the two or three that show the same picture, in as little time and with as few "
-    "moves as you can.\n"
-    "\n"
-    "Eighteen levels in six stages: some give you only a few seconds for each try, some "
-    "shuffle the cards every now and then, and two stages ask for three of a kind.\n"
-    "\n"
-    "Your three best results of every level, by time and by moves, are kept on this device. "
-    "Made by the Tarnwell team; for news and help, scan the codes on the pause page.";
-constexpr const char* kPrivacyContent =
-    "Tarnwell Match keeps only your language, your sound and music settings and your best "
-    "results, in the settings store on this device. It keeps nothing else.\n"
-    "\n"
-    "The game collects no personal data and sends nothing anywhere: it makes no connection to "
-    "the internet of its own. The QR codes on the pause page and the banner for our other "
-    "games lead to a web page only when you scan or tap them yourself.";
-// The privacy page's last paragraph, true where the game runs: what removing it leaves behind.
-constexpr const char* kRemovalDevice = "Removing the game removes everything it has stored.";
-constexpr const char* kRemovalDesktop =
-    "Removing the game's package leaves what it has stored in your folder {0}: delete that folder "
-    "to remove it too.";
-constexpr const char* kRemovalBrowser =
-    "It keeps them in this browser's storage for the game's page: clearing the page's site data "
-    "removes everything it has stored.";
 
 // `version` adds the game's version under the title.
 MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string titleKey,
@@ -78,26 +53,31 @@ MenuAbout& BuildAbout(SceneObject& menu, const std::string& title, std::string t
   return about;
 }
 
+// The run's language's text for `key`, else the English table's.
+std::string Authored(const std::string& key) {
+  return LocalizedOr(key, AuthoredEnglish(key));
+}
+
 // The privacy page's text for the platform the game runs on, in the run's language: a desktop
 // package leaves the player's folder behind when it is removed, and says where it is.
 std::string PrivacyContent(Runtime& rt) {
   const RuntimePlatform platform = Application::Get(rt).Platform();
   std::string removal;
   if (platform == RuntimePlatform::WebGLPlayer)
-    removal = LocalizedOr("PRIVACY_REMOVAL_BROWSER", kRemovalBrowser);
+    removal = Authored("PRIVACY_REMOVAL_BROWSER");
   else if (const std::string folder = PlayerDataFolder(platform); !folder.empty()) {
     const FormatArg where[] = {folder};
-    removal = Format(LocalizedOr("PRIVACY_REMOVAL_DESKTOP", kRemovalDesktop), where);
+    removal = Format(Authored("PRIVACY_REMOVAL_DESKTOP"), where);
   } else
-    removal = LocalizedOr("PRIVACY_REMOVAL_DEVICE", kRemovalDevice);
-  return LocalizedOr("PRIVACY_CONTENT", kPrivacyContent) + "\n\n" + removal;
+    removal = Authored("PRIVACY_REMOVAL_DEVICE");
+  return Authored("PRIVACY_CONTENT") + "\n\n" + removal;
 }
 
 }  // namespace
 
 MenuAbout& BuildAboutPage(SceneObject& menu) {
-  return BuildAbout(menu, "About Tarnwell Match", "ABOUT_TITLE", kAboutContent, "ABOUT_CONTENT",
-                    Application::Get(menu.GetRuntime()).Version());
+  return BuildAbout(menu, "About Tarnwell Match", "ABOUT_TITLE", AuthoredEnglish("ABOUT_CONTENT"),
+                    "ABOUT_CONTENT", Application::Get(menu.GetRuntime()).Version());
 }
 
 MenuAbout& BuildPrivacyPage(SceneObject& menu) {
