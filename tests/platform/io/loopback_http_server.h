@@ -57,6 +57,8 @@ class LoopbackHttpServer {
   // While held, requests are read but not answered (for up to 20 s).
   void Hold(bool held) { held_ = held; }
   int Accepted() const { return accepted_; }
+  // The request for /stall has been read: the client is waiting for an answer from then on.
+  bool StallStarted() const { return stallStarted_; }
   bool StalledClientHungUp() const { return stalledClientHungUp_; }
 
  private:
@@ -89,6 +91,7 @@ class LoopbackHttpServer {
     std::string path = request.substr(request.find(' ') + 1);
     path = path.substr(0, path.find(' '));
     if (path == "/stall") {
+      stallStarted_ = true;
       // Up to 20 s; the client is expected to give up long before.
       for (int i = 0; i < 1000; ++i) {
         if (!WaitReadable(client, 20)) continue;
@@ -124,6 +127,7 @@ class LoopbackHttpServer {
   std::atomic<bool> stop_{false};
   std::atomic<bool> held_{false};
   std::atomic<int> accepted_{0};
+  std::atomic<bool> stallStarted_{false};
   std::atomic<bool> stalledClientHungUp_{false};
 };
 

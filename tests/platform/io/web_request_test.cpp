@@ -123,7 +123,8 @@ TEST(WebRequest, DroppingTheLastHandleWhileRunningIsSafe) {
   LoopbackHttpServer server;
   ASSERT_TRUE(server.Running());
   auto request = WebRequest::Get(server.Url("/stall"));
-  ASSERT_TRUE(WaitFor([&] { return server.Accepted() == 1; }));
+  // Not only accepted: a client that gives up before its request is read is no stalled one.
+  ASSERT_TRUE(WaitFor([&] { return server.StallStarted(); }));
   request.reset();
   // The worker notices and hangs up well before its 30 s time-out.
   EXPECT_TRUE(WaitFor([&] { return server.StalledClientHungUp(); }));
