@@ -9,9 +9,9 @@
 
 #include "localisation/localization_manager.h"
 #include "matcher_fixture.h"
+#include "platform/core/keys.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
-#include "platform/input/keys.h"
 #include "platform/io/temp_folder.h"
 #include "platform/ui/text.h"
 #include "scenes/board_template_builder.h"

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/keys.h"
 #include "platform/core/runtime.h"
-#include "platform/input/keys.h"
 
 namespace tw {
 

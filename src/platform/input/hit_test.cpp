@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/pointer_event.h"
 #include "platform/core/scene_object.h"
-#include "platform/input/pointer_event.h"
 #include "platform/ui/draw_walk.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/scroll_rect.h"

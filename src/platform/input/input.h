@@ -42,10 +42,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/keys.h"
+#include "platform/core/pointer_event.h"
 #include "platform/core/runtime.h"
 #include "platform/input/focus_navigator.h"
-#include "platform/input/keys.h"
-#include "platform/input/pointer_event.h"
 
 namespace tw {
 

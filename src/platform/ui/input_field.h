@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "platform/input/keys.h"
+#include "platform/core/keys.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/value_event.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/pointer_event.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
-#include "platform/input/pointer_event.h"
 #include "platform/ui/text.h"
 
 namespace tw {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/pointer_event.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/input.h"
-#include "platform/input/pointer_event.h"
 
 namespace tw {
 
