@@ -45,6 +45,38 @@ add_custom_target(tarnwell_web_page ALL
   VERBATIM)
 add_dependencies(tarnwell_web_page tarnwell_web_fonts)
 
+# The icons a phone's home screen shows, drawn from the game's own: plain at two sizes, an opaque
+# one for the browsers that put no background behind it, and a maskable one whose picture keeps to
+# the middle 60 % (the circle a launcher may cut it to).
+set(web_icon ${CMAKE_CURRENT_SOURCE_DIR}/packaging/tarnwell.svg)
+set(web_icons ${web_site}/icons)
+set(web_icon_background "#1a2130")
+add_custom_command(
+  OUTPUT ${web_icons}/icon-192.png ${web_icons}/icon-512.png ${web_icons}/icon-maskable-512.png
+         ${web_icons}/apple-touch-icon.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_icons}
+  COMMAND /usr/bin/rsvg-convert -w 192 -h 192 -o ${web_icons}/icon-192.png ${web_icon}
+  COMMAND /usr/bin/rsvg-convert -w 512 -h 512 -o ${web_icons}/icon-512.png ${web_icon}
+  COMMAND /usr/bin/rsvg-convert -w 308 -h 308 --page-width 512 --page-height 512 --left 102
+          --top 102 -b ${web_icon_background} -o ${web_icons}/icon-maskable-512.png ${web_icon}
+  COMMAND /usr/bin/rsvg-convert -w 180 -h 180 -b ${web_icon_background}
+          -o ${web_icons}/apple-touch-icon.png ${web_icon}
+  DEPENDS ${web_icon}
+  COMMENT "Drawing the site's icons" VERBATIM)
+add_custom_target(tarnwell_web_icons ALL DEPENDS ${web_icons}/icon-192.png)
+add_custom_target(tarnwell_web_manifest ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+          ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/manifest.webmanifest ${web_site}/
+  VERBATIM)
+
+# The service worker comes last: it lists every other file of the site and is named after them.
+add_custom_target(tarnwell_web_offline ALL
+  COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/cmake/web_offline.py ${web_site}
+          ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/sw.js.in
+  VERBATIM)
+add_dependencies(tarnwell_web_offline tarnwell tarnwell_web_page tarnwell_web_icons
+                 tarnwell_web_manifest)
+
 # The bare program the page's start-up is measured against (benchmarks/web_figures.py): the same
 # page and loader, its own wasm and a .data with one font, in build-web/bare/.
 if(TARNWELL_BENCHMARKS)

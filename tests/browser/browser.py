@@ -1,7 +1,6 @@
 """What the browser tests share: the site served on loopback, headless Chromium through Selenium
 and Debian's chromedriver, and a look at the pixels of a screenshot."""
 import contextlib
-import functools
 import http.server
 import json
 import os
@@ -27,13 +26,22 @@ FLAGS = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshad
 
 
 class Site:
-    """The site on 127.0.0.1 at a free port, on a thread; remembers the paths asked for."""
+    """The site on 127.0.0.1 at a free port, on a thread; remembers the paths asked for. Setting
+    `folder` serves another build at the same address from then on."""
 
     def __init__(self, folder=SITE):
         self.paths = []
+        self.folder = folder
         site = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".webmanifest": "application/manifest+json",
+                              ".wasm": "application/wasm"}
+
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=site.folder, **kwargs)
+
             def log_message(self, *args):
                 pass
 
@@ -41,8 +49,7 @@ class Site:
                 site.paths.append(self.path)
                 super().do_GET()
 
-        handler = functools.partial(Handler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
