@@ -2,6 +2,12 @@
 
 namespace tw::mathf {
 
+Quaternion Multiply(Quaternion a, Quaternion b) {
+  return {
+      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
 // Rotation order z, x, y (roll last), as the layout's rotations are read.
 Quaternion EulerToQuaternion(Vec3 d) {
   float cx = std::cos(d.x * kDeg2Rad / 2), sx = std::sin(d.x * kDeg2Rad / 2);

@@ -79,6 +79,8 @@ inline Vec2 RotateOffset(Vec2 offset, float degrees, Vec2 origin = {}) {
   float c = std::cos(rad), s = std::sin(rad);
   return {origin.x + offset.x * c - offset.y * s, origin.y + offset.x * s + offset.y * c};
 }
+// The turn `b` followed by the turn `a` (Hamilton's product a b).
+Quaternion Multiply(Quaternion a, Quaternion b);
 Quaternion EulerToQuaternion(Vec3 degrees);
 Vec3 QuaternionToEuler(Quaternion q);
 }  // namespace mathf

@@ -14,12 +14,6 @@ struct SdlSensors::Devices {
 
 namespace {
 
-Quaternion Multiply(Quaternion a, Quaternion b) {
-  return {
-      a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-      a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
 Quaternion Normalised(Quaternion q) {
   float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
   if (length <= 0) return {};
@@ -70,7 +64,8 @@ void SdlSensors::Update(double realDelta) {
     float angle = rate * float(realDelta);
     if (angle > 0) {
       float s = std::sin(angle / 2) / rate;
-      attitude_ = Normalised(Multiply(attitude_, {wx * s, wy * s, wz * s, std::cos(angle / 2)}));
+      attitude_ =
+          Normalised(mathf::Multiply(attitude_, {wx * s, wy * s, wz * s, std::cos(angle / 2)}));
     }
     sensors_.ReportGyroscope(attitude_);
   }

@@ -9,6 +9,7 @@
 #include "platform/backend/web/web_audio.h"
 #include "platform/backend/web/web_page.h"
 #include "platform/backend/web/web_page_events.h"
+#include "platform/backend/web/web_sensors.h"
 #include "platform/backend/web/web_store.h"
 #include "platform/device/application.h"
 #include "platform/device/sensors.h"
@@ -54,6 +55,7 @@ bool WebLoop::Open(std::string& error) {
     }
   });
   UnlockAudioOnFirstTouch();
+  FeedBrowserSensors(Sensors::Get(runtime_));
   return true;
 }
 
@@ -94,7 +96,11 @@ void WebLoop::RunFrame() {
   const double measured = last_ > 0 && now > last_ ? (now - last_) / 1000.0 : kFirstFrameSeconds;
   last_ = now;
   if (resized_) FollowCanvasSize();
-  Sensors::Get(runtime_).ReportSystemOrientation(BrowserOrientation());
+  // Without the browser's word the viewport's shape decides, never the accelerometer, which
+  // reads nothing until the player allows it.
+  const WindowSize shape = CanvasSize();
+  Sensors::Get(runtime_).ReportSystemOrientation(BrowserOrientation().value_or(
+      shape.height > shape.width ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft));
   const bool goOn = loop_.StepMeasured(measured);
   if (!toldDrawn_) {
     const UiSystem* ui = UiSystem::Of(runtime_);
