@@ -243,6 +243,33 @@ class Phone(unittest.TestCase):
         self.assertTrue(game.wait_until(lambda: self.audio_state() == "running", 5))
 
 
+class WithoutScreenOrientation(unittest.TestCase):
+    """A browser without screen.orientation: the viewport's shape decides, Portrait or
+    LandscapeLeft."""
+
+    def test_the_shape_decides(self):
+        site = browser.Site()
+        driver = browser.phone()
+        try:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+                "source": "Object.defineProperty(screen, 'orientation', {get: () => undefined});"})
+            driver.get(site.url)
+            self.assertTrue(browser.wait_ready(driver)["ready"])
+            game = browser.Game(driver)
+            self.assertIsNone(driver.execute_script("return screen.orientation"))
+            tracker = lambda: game.inspect(TRACKER, "GameOrientationManager")
+            for width, height, orientation, expected in (
+                    (844, 390, "landscape-secondary", "LandscapeLeft"),
+                    (390, 844, "portrait-secondary", "Portrait")):
+                browser.turn(driver, width, height, orientation=orientation)
+                self.assertTrue(game.wait_until(
+                    lambda: tracker()["detailedOrientation"] == expected), (width, height))
+                self.assertEqual(tracker()["orientation"], expected)
+        finally:
+            driver.quit()
+            site.close()
+
+
 class Screenshots(unittest.TestCase):
     """Pictures of the board in each language on two phones' screens and a tablet's, with a
     notch where a phone has one; TARNWELL_SCREENSHOTS names the folder they are written to."""
