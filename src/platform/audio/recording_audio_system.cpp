@@ -76,6 +76,12 @@ void RecordingAudioSystem::SetPaused(bool paused) {
   OutputPaused(paused);
 }
 
+void RecordingAudioSystem::ReplayToOutput() {
+  for (const auto& [id, channel] : channels_)
+    if (IsPlaying(id)) OutputPlay(id, channel.clip, channel.loop);
+  if (paused_) OutputPaused(true);
+}
+
 std::vector<AudioPlayRecord> RecordingAudioSystem::TakeOneShots() {
   return std::exchange(oneShots_, {});
 }

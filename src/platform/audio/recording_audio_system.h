@@ -46,6 +46,9 @@ class RecordingAudioSystem : public AudioSystem {
   virtual void OutputOneShot(AudioChannelId, const AudioClipPtr&) {}
   virtual void OutputPaused(bool) {}
   virtual void OutputClose(AudioChannelId) {}
+  // An output that starts late (a device opened after the first frame): what plays now and the
+  // pause are handed to the output hooks again.
+  void ReplayToOutput();
 
  private:
   struct Channel {

@@ -196,6 +196,22 @@ TEST_F(WindowLoopTest, TellsWhetherItsSoundPlaysOnADevice) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// A browser's: the audio device waits for the first drawn frame and opens at the pass after it.
+TEST_F(WindowLoopTest, OpensItsSoundAfterTheFirstDrawnFrameWhenAsked) {
+  Runtime runtime;
+  SdlWindowLoop loop(runtime);
+  WindowOptions options{WindowSize{320, 240}, "test", ""};
+  options.audioAfterFirstFrame = true;
+  std::string error;
+  ASSERT_TRUE(loop.Open(options, error)) << error;
+  EXPECT_FALSE(loop.HasAudioDevice());
+  AddSquare(runtime, {320, 240}, 100).SetColor({1, 0, 0, 1});
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  EXPECT_FALSE(loop.HasAudioDevice());
+  ASSERT_TRUE(loop.Step(1.0 / 60));
+  EXPECT_TRUE(loop.HasAudioDevice());
+}
+
 TEST(WindowLoop, SaysSoWhenThereIsNoDisplay) {
   if (HasDisplay()) GTEST_SKIP() << "this machine has a display";
   setenv("SDL_AUDIODRIVER", "dummy", 1);

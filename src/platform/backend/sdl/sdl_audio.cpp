@@ -120,7 +120,13 @@ struct SdlAudioSystem::Mixer {
   }
 };
 
-SdlAudioSystem::SdlAudioSystem(const Clock& clock) : RecordingAudioSystem(clock) {
+SdlAudioSystem::SdlAudioSystem(const Clock& clock, bool openDevice) : RecordingAudioSystem(clock) {
+  if (openDevice) OpenDevice();
+}
+
+void SdlAudioSystem::OpenDevice() {
+  if (deviceTried_) return;
+  deviceTried_ = true;
   DriverChoice choice = ChooseAudioDriver(LookAtSystem());
   if (choice.missing) {
     std::fprintf(stderr, "tarnwell: %s; the game goes on without sound\n", choice.missing->c_str());
@@ -145,6 +151,7 @@ SdlAudioSystem::SdlAudioSystem(const Clock& clock) : RecordingAudioSystem(clock)
   mixer_->allocated = Mix_AllocateChannels(0);
   // The channels SDL_mixer starts with are taken on demand like any other.
   for (int i = mixer_->allocated - 1; i >= 0; --i) mixer_->freeSourceChannels.push_back(i);
+  ReplayToOutput();
 }
 
 SdlAudioSystem::~SdlAudioSystem() {
@@ -199,8 +206,8 @@ void SdlAudioSystem::OutputClose(AudioChannelId channel) {
   mixer_->sourceChannels.erase(it);
 }
 
-SdlAudioSystem& InstallSdlAudio(Runtime& runtime) {
-  auto system = std::make_unique<SdlAudioSystem>(runtime.Time());
+SdlAudioSystem& InstallSdlAudio(Runtime& runtime, bool openDevice) {
+  auto system = std::make_unique<SdlAudioSystem>(runtime.Time(), openDevice);
   SdlAudioSystem& ref = *system;
   AudioSystem::Install(runtime, std::move(system));
   return ref;

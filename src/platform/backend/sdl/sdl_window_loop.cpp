@@ -141,7 +141,8 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
   UiSystem::Install(runtime_);
   Input* input = runtime_.GetService<Input>();
   input_ = std::make_unique<SdlInputFeed>(*input);
-  InstallSdlAudio(runtime_);
+  InstallSdlAudio(runtime_, !options.audioAfterFirstFrame);
+  audioWaits_ = options.audioAfterFirstFrame;
   device_ = std::make_unique<SdlDevice>(runtime_);
   // Sensors are read at the start of the frame, so that every hook of the frame sees the same.
   // The screen's settings are video calls: they wait for the renderer.
@@ -253,6 +254,14 @@ void SdlWindowLoop::FollowMinimum() {
   SDL_SetWindowMinimumSize(window_, minimum_.width, minimum_.height);
 }
 
+void SdlWindowLoop::OpenAudioAfterFirstFrame() {
+  const UiSystem* ui = UiSystem::Of(runtime_);
+  if (ui && ui->DrawnFrameCount() == 0) return;
+  audioWaits_ = false;
+  if (auto* audio = dynamic_cast<SdlAudioSystem*>(runtime_.GetService<AudioSystem>()))
+    audio->OpenDevice();
+}
+
 bool SdlWindowLoop::HasAudioDevice() const {
   // Looked up again: another audio system may have been installed since.
   const auto* audio = dynamic_cast<const SdlAudioSystem*>(runtime_.GetService<AudioSystem>());
@@ -265,6 +274,7 @@ bool SdlWindowLoop::StepMeasured(double measuredSeconds) {
 
 bool SdlWindowLoop::Pass(double delta, double realElapsed) {
   if (!window_ || !error_.empty()) return false;
+  if (audioWaits_) OpenAudioAfterFirstFrame();
   SDL_Event event;
   // While the renderer is being made events wait in the queue: polling is a video call.
   while (!maker_ && SDL_PollEvent(&event)) {

@@ -40,6 +40,9 @@ struct WindowOptions {
   std::optional<WindowSize> size;
   std::string title = "Tarnwell Match";
   std::string iconFile;  // an SVG or PNG; empty: the system's default icon
+  // The audio device opened at the pass after the first drawn frame rather than before it (a
+  // browser takes a while to make its audio context, and sounds nothing before a tap anyway).
+  bool audioAfterFirstFrame = false;
 };
 
 class SdlWindowLoop {
@@ -79,6 +82,8 @@ class SdlWindowLoop {
   bool FinishRenderer();
   bool OpenWindow(const WindowOptions& options, std::string& error);
   bool Pass(double delta, double realElapsed);
+  // With WindowOptions::audioAfterFirstFrame: opens the device once a frame has been drawn.
+  void OpenAudioAfterFirstFrame();
 
   Runtime& runtime_;
   SDL_Window* window_ = nullptr;
@@ -93,6 +98,7 @@ class SdlWindowLoop {
   bool videoStarted_ = false;
   bool closed_ = false;
   bool hidden_ = false;
+  bool audioWaits_ = false;  // for the first drawn frame
   WindowSize minimum_;
   std::string error_;
   std::uint64_t drawnFrames_ = 0;

@@ -42,6 +42,7 @@ WebLoop::WebLoop(Runtime& runtime) : runtime_(runtime), loop_(runtime) {}
 bool WebLoop::Open(std::string& error) {
   WindowOptions options;
   options.size = CanvasSize();
+  options.audioAfterFirstFrame = true;
   if (!loop_.Open(options, error)) return false;
   UseNewTabLinkOpener(Application::Get(runtime_));
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, Resized);
