@@ -14,10 +14,10 @@ from selenium.common.exceptions import WebDriverException
 import browser
 from test_phone import LANGUAGE_MENU, MANAGER, cards, card, level_button, touch_to_level
 
-spec = importlib.util.spec_from_file_location(
+_found = importlib.util.spec_from_file_location(
     "web_offline", os.path.join(browser.ROOT, "cmake", "web_offline.py"))
-web_offline = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(web_offline)
+web_offline = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(web_offline)
 
 KEPT = """
     const done = arguments[arguments.length - 1];
