@@ -15,6 +15,7 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/application.h"
+#include "platform/input/install_ui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -73,7 +74,7 @@ struct CardScreen {
     SdlGraphics graphics = CreateOffscreenGraphics();
     backend->SetTextMeasurer(std::move(graphics.measurer));
     runtime.SetService<Renderer>(std::move(graphics.renderer));
-    UiSystem::Install(runtime).SetClearColor(kClear);
+    InstallUi(runtime).SetClearColor(kClear);
     runtime.Build([&] { BuildCardScreen(runtime); });
     backend->Step(2);  // rasterise once, as a running game would have
   }

@@ -6,7 +6,11 @@
 # GAME_FOLDERS names the game's folders in layers, lowest first: "a,b|c|d,e". A game folder may
 # include the engine, its own headers and those of the layers below its own.
 #
-#   cmake -DSOURCE_DIR=<repo> -DGAME_FOLDERS=<a,b|c|...> -DSTAMP=<file> -P include_check.cmake
+# ENGINE_FOLDERS orders folders of the engine the same way ("ui|input"): a listed engine folder may
+# not include a listed one of a layer above its own. Engine folders not listed are not ordered.
+#
+#   cmake -DSOURCE_DIR=<repo> -DGAME_FOLDERS=<a,b|c|...> -DENGINE_FOLDERS=<a|b|...> -DSTAMP=<file>
+#         -P include_check.cmake
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" game_layers "${GAME_FOLDERS}")
@@ -18,6 +22,23 @@ foreach(layer IN LISTS game_layers)
     set(below_${folder} ${game_folders})
   endforeach()
   list(APPEND game_folders ${layer_folders})
+endforeach()
+# What an ordered engine folder may not include: the listed folders of the layers above its own.
+string(REPLACE "|" ";" engine_layers "${ENGINE_FOLDERS}")
+set(engine_folders)
+foreach(layer IN LISTS engine_layers)
+  string(REPLACE "," ";" layer_folders "${layer}")
+  list(APPEND engine_folders ${layer_folders})
+endforeach()
+set(engine_seen)
+foreach(layer IN LISTS engine_layers)
+  string(REPLACE "," ";" layer_folders "${layer}")
+  list(APPEND engine_seen ${layer_folders})
+  set(above ${engine_folders})
+  list(REMOVE_ITEM above ${engine_seen})
+  foreach(folder IN LISTS layer_folders)
+    set(engine_above_${folder} ${above})
+  endforeach()
 endforeach()
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(faults)
@@ -31,6 +52,10 @@ foreach(file IN LISTS files)
     set(allowed platform ${below_${layer}} ${layer})
   else()  # scenes, autoplay: the game folders and their own
     set(allowed platform ${game_folders} ${layer})
+  endif()
+  set(forbidden_engine "")
+  if(file MATCHES "^platform/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST engine_folders)
+    set(forbidden_engine ${engine_above_${CMAKE_MATCH_1}})
   endif()
   # Only a back-end includes a back-end, and only its own; the browser's builds on the SDL one.
   set(backends "")
@@ -48,6 +73,8 @@ foreach(file IN LISTS files)
     if(NOT target IN_LIST allowed)
       set(wrong TRUE)
     elseif(included MATCHES "^platform/backend/([^/]+)/" AND NOT CMAKE_MATCH_1 IN_LIST backends)
+      set(wrong TRUE)
+    elseif(included MATCHES "^platform/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST forbidden_engine)
       set(wrong TRUE)
     endif()
     if(wrong)

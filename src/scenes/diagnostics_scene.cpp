@@ -4,6 +4,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/install_ui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -115,7 +116,7 @@ void BuildNumerals(SceneObject& panel) {
 }  // namespace
 
 void BuildDiagnosticsScene(Runtime& runtime) {
-  UiSystem::Install(runtime).SetClearColor(kBackground);
+  InstallUi(runtime).SetClearColor(kBackground);
 
   SceneObject& canvas = runtime.CreateObject("Canvas");
   canvas.AddComponent<Canvas>().SetReferenceResolution({720, 1280});

@@ -7,6 +7,7 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/install_ui.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
@@ -183,7 +184,7 @@ void BuildPictures(SceneObject& panel, const SpriteFolder& sprite) {
 }  // namespace
 
 void BuildGalleryScene(Runtime& runtime) {
-  UiSystem::Install(runtime).SetClearColor(kBackground);
+  InstallUi(runtime).SetClearColor(kBackground);
   SpriteFolder sprite(runtime, "gallery");
 
   SceneObject& canvas = runtime.CreateObject("Canvas");

@@ -11,6 +11,7 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/install_ui.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_system.h"
@@ -32,7 +33,7 @@ void BuildMatcherScene(Runtime& rt) {
 }
 
 void BuildMatcherSceneWith(Runtime& rt, const MatcherSceneOptions& options) {
-  UiSystem::Install(rt).SetClearColor(kBackground);
+  InstallUi(rt).SetClearColor(kBackground);
   // Only when the scene is opened first; else the start-up scene's tracker goes on.
   BuildOrientationTracker(rt);
 

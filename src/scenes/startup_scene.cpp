@@ -8,6 +8,7 @@
 #include "localisation/start_up_manager.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
+#include "platform/input/install_ui.h"
 #include "platform/ui/bind.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -152,7 +153,7 @@ MenuSelectLanguage& BuildLanguageMenu(SceneObject& canvas, const SpriteFolder& c
 }  // namespace
 
 void BuildStartUpScene(Runtime& runtime) {
-  UiSystem::Install(runtime).SetClearColor(kNight);
+  InstallUi(runtime).SetClearColor(kNight);
   const SpriteFolder cards(runtime, "cards");
   const SpriteFolder art(runtime, "startup");
 

@@ -13,6 +13,7 @@
 #include "platform/audio/recording_audio_system.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
+#include "platform/input/install_ui.h"
 #include "platform/particles/particle_system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -52,7 +53,7 @@ class BoardFixture {
     audio = &static_cast<RecordingAudioSystem&>(
         AudioSystem::Install(rt, std::make_unique<RecordingAudioSystem>(rt.Time())));
     closed = TestSprite("back");
-    if (options.laidOut) UiSystem::Install(rt);
+    if (options.laidOut) InstallUi(rt);
     rt.Build([&] {
       SceneObject& boardObject = rt.CreateObject("Board");
       if (options.laidOut) boardObject.AddComponent<Canvas>();

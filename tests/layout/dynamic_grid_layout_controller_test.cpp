@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/runtime.h"
+#include "platform/input/install_ui.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -14,7 +15,7 @@ struct GridFitTest : ::testing::Test {
   GridLayoutGroup* grid = nullptr;
   DynamicGridLayoutController* fit = nullptr;
 
-  GridFitTest() { UiSystem::Install(rt); }
+  GridFitTest() { InstallUi(rt); }
   void Build(Vec2 size, RectOffset padding, Vec2 spacing, int cols, int rows) {
     rt.Build([&] {
       SceneObject& o = rt.CreateObject("Grid");

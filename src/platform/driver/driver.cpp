@@ -14,6 +14,7 @@
 #include "platform/driver/request_fields.h"
 #include "platform/input/hit_test.h"
 #include "platform/input/input.h"
+#include "platform/input/install_ui.h"
 #include "platform/text/format.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/image.h"
@@ -358,9 +359,8 @@ void Driver::DescribeGeometryAndWidgets(SceneObject& object, Json& out) {
 }
 
 Input& Driver::InputService() {
-  UiSystem::Install(runtime_);
-  if (Input* input = runtime_.GetService<Input>()) return *input;
-  return runtime_.SetService(std::make_unique<Input>(runtime_));
+  InstallUi(runtime_);  // it makes sure there is an Input
+  return *runtime_.GetService<Input>();
 }
 
 nlohmann::json Driver::TapAtPixel(float x, float y) {

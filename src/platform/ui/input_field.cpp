@@ -5,8 +5,8 @@
 
 #include "platform/core/rect_transform.h"
 #include "platform/core/runtime.h"
-#include "platform/input/input.h"
 #include "platform/text/utf8.h"
+#include "platform/ui/focus_state.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -70,15 +70,15 @@ void InputField::UpdateShownText() {
 
 bool InputField::IsFocused() const {
   if (!HostObject()) return false;
-  Input* input = GetRuntime().GetService<Input>();
-  return input && input->Focused() == this;
+  FocusState* focus = GetRuntime().GetService<FocusState>();
+  return focus && focus->TextFocus() == this;
 }
 
 void InputField::ActivateInputField() {
   if (!IsInteractable()) return;
-  if (Input* input = GetRuntime().GetService<Input>()) {
-    if (input->Focused() == this) return;
-    input->SetFocus(this);
+  if (FocusState* focus = GetRuntime().GetService<FocusState>()) {
+    if (focus->TextFocus() == this) return;
+    focus->SetTextFocus(this);
   }
   caret_ = anchor_ = int(text_.size());
   caretShown_ = true;
@@ -153,7 +153,7 @@ bool InputField::OnKeyDown(Key key) {
       SelectAll();
       return true;
     case Key::Enter:
-      if (Input* input = GetRuntime().GetService<Input>()) input->ClearFocus();
+      if (FocusState* focus = GetRuntime().GetService<FocusState>()) focus->SetTextFocus(nullptr);
       return true;
     case Key::Space:
       return true;  // typed: the space itself arrives as text input

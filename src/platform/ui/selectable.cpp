@@ -5,7 +5,7 @@
 #include "platform/core/pointer_event.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
-#include "platform/input/input.h"
+#include "platform/ui/focus_state.h"
 
 namespace tw {
 
@@ -27,7 +27,7 @@ void Selectable::SetInteractable(bool interactable) {
   UpdateTint(true);
   // A focused control that can no longer be pressed gives the focus up.
   if (HostObject())
-    if (Input* input = GetRuntime().GetService<Input>()) input->Navigation().MarkDirty();
+    if (FocusState* focus = GetRuntime().GetService<FocusState>()) focus->ControlsChanged();
 }
 
 bool Selectable::IsInteractable() const {

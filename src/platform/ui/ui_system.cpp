@@ -7,12 +7,12 @@
 #include "platform/core/rect_transform.h"
 #include "platform/core/scene_object.h"
 #include "platform/device/screen.h"
-#include "platform/input/input.h"
 #include "platform/render/material.h"
 #include "platform/ui/approximate_text_measurer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_walk.h"
 #include "platform/ui/drawable.h"
+#include "platform/ui/focus_state.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_rect.h"
@@ -29,15 +29,11 @@ constexpr int kMaxLayoutPasses = 4;
 UiSystem& UiSystem::Install(Runtime& runtime) {
   if (UiSystem* existing = runtime.GetService<UiSystem>()) return *existing;
   if (!runtime.GetService<Screen>()) runtime.SetService(std::make_unique<Screen>());
-  if (!runtime.GetService<Input>()) runtime.SetService(std::make_unique<Input>(runtime));
   UiSystem& ui = runtime.SetService(std::make_unique<UiSystem>(runtime));
   Runtime* rt = &runtime;
-  runtime.SetFrameStep(FrameStep::Input, [rt] {
-    if (Input* input = rt->GetService<Input>()) input->RunFrameStep();
-  });
   runtime.SetFrameStep(FrameStep::Layout, [rt] {
     if (UiSystem* u = rt->GetService<UiSystem>()) u->RunLayoutStep();
-    if (Input* input = rt->GetService<Input>()) input->Navigation().Refresh();
+    if (FocusState* focus = rt->GetService<FocusState>()) focus->LaidOut();
   });
   runtime.SetFrameStep(FrameStep::Draw, [rt] {
     if (UiSystem* u = rt->GetService<UiSystem>()) u->RunDrawStep();
@@ -197,9 +193,8 @@ void AddRing(DrawList& list, DrawItem item, float width, float gap, Color color)
 void UiSystem::RebuildDrawList() {
   ++drawListBuilds_;
   DrawList list;
-  Input* input = runtime_->GetService<Input>();
-  Selectable* focus =
-      input && input->Navigation().FocusShown() ? input->Navigation().Selected() : nullptr;
+  FocusState* focusState = runtime_->GetService<FocusState>();
+  Selectable* focus = focusState ? focusState->ShownKeyboardFocus() : nullptr;
   std::optional<DrawItem> ring;
   float ringWidth = 0, ringGap = 0;
   // Of the objects whose children are being drawn.

@@ -28,12 +28,10 @@
 
 namespace tw {
 
-class Input;
-
 class UiSystem final : public Service {
  public:
-  // Installs the steps and makes sure the Screen and Input services exist. Installing twice
-  // returns the system already there.
+  // Installs the layout and draw steps and makes sure the Screen service exists. Installing twice
+  // returns the system already there. InstallUi (input/) adds the input over it.
   static UiSystem& Install(Runtime& runtime);
   // The system of `runtime`, or nullptr when none is installed.
   static UiSystem* Of(const Runtime& runtime);

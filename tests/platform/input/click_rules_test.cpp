@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/hit_test.h"
+#include "platform/input/install_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -131,7 +132,7 @@ TEST_F(ClickRules, ToggleFlipsOnClick) {
 
 TEST(CancelButton, IsDownOnlyInTheFramePressed) {
   Runtime rt;
-  UiSystem::Install(rt);
+  InstallUi(rt);
   Input& input = *rt.GetService<Input>();
   input.InjectKeyDown(Key::Escape);
   rt.RunFrame(0.016);

@@ -10,6 +10,7 @@
 #include "platform/core/runtime.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
+#include "platform/input/install_ui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
@@ -36,7 +37,7 @@ class RecordingRenderer final : public Renderer {
 
 class UiFixture : public ::testing::Test {
  protected:
-  UiFixture() : ui(UiSystem::Install(rt)) {
+  UiFixture() : ui(InstallUi(rt)) {
     rt.GetService<Screen>()->SetSize(720, 1280);
     renderer = &static_cast<RecordingRenderer&>(
         rt.SetService<Renderer>(std::make_unique<RecordingRenderer>()));

@@ -7,6 +7,7 @@
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/device/sensors.h"
+#include "platform/input/install_ui.h"
 #include "platform/prefs/sqlite_preference_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -22,7 +23,7 @@ HeadlessBackend::HeadlessBackend(Runtime& runtime, const HeadlessOptions& option
   AudioSystem::Install(runtime_, std::make_unique<RecordingAudioSystem>(runtime_.Time()));
   Application::Get(runtime_);
   Sensors::Get(runtime_);
-  UiSystem::Install(runtime_);  // it makes sure there is a Screen
+  InstallUi(runtime_);  // it makes sure there is a Screen
   runtime_.GetService<Screen>()->SetSize(options.width, options.height);
 }
 

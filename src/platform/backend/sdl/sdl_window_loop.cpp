@@ -17,6 +17,7 @@
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
 #include "platform/input/input.h"
+#include "platform/input/install_ui.h"
 #include "platform/ui/ui_system.h"
 
 namespace tw {
@@ -138,7 +139,7 @@ bool SdlWindowLoop::Open(const WindowOptions& options, std::string& error) {
       runtime_.SetService<Renderer>(std::make_unique<ForwardingRenderer>()));
   installed_->beforeDrawing = [this] { FinishRenderer(); };
 
-  UiSystem::Install(runtime_);
+  InstallUi(runtime_);
   Input* input = runtime_.GetService<Input>();
   input_ = std::make_unique<SdlInputFeed>(*input);
   InstallSdlAudio(runtime_, !options.audioAfterFirstFrame);
