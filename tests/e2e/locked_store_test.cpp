@@ -88,6 +88,27 @@ class LockedStore : public ::testing::TestWithParam<Start> {
     return dates;
   }
 
+  std::vector<std::string> GameArguments() const {
+    std::vector<std::string> arguments{"--prefs", prefs, "--seed", "3"};
+    arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    return arguments;
+  }
+
+  // Through the start-up scene when the run has one: the stored language is unseen as well, so it
+  // asks for it.
+  void PlayLevel101(DriverClient& game) {
+    game.Step(3);
+    if (Shown(game, "Canvas/MenuSelectLanguage")) {
+      ASSERT_TRUE(TappedThrough(game, "Canvas/MenuSelectLanguage/btnEnglish"));
+    }
+    for (int frame = 0; frame < 30 && game.Step()["scene"] != "Matcher"; ++frame) {
+    }
+    game.Step(2);
+    ASSERT_TRUE(TappedThrough(game, LevelButton(101)));
+    game.Step(2);
+    PlayBoard(game);
+  }
+
   std::string folder;
   std::string prefs;
 };
@@ -96,20 +117,8 @@ TEST_P(LockedStore, AResultFinishedUnderTheLockIsRankedAmongTheOlderOnes) {
   Seed();
   ExclusiveHolder holder(prefs);
   ASSERT_TRUE(holder.Held()) << holder.Error();
-  std::vector<std::string> arguments{"--prefs", prefs, "--seed", "3"};
-  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-  DriverClient game(arguments, std::chrono::seconds(60), folder + "/stderr.txt");
-  game.Step(3);
-  // The stored language is unseen as well: the start-up scene asks for it.
-  if (Shown(game, "Canvas/MenuSelectLanguage")) {
-    ASSERT_TRUE(TappedThrough(game, "Canvas/MenuSelectLanguage/btnEnglish"));
-  }
-  for (int frame = 0; frame < 30 && game.Step()["scene"] != "Matcher"; ++frame) {
-  }
-  game.Step(2);
-  ASSERT_TRUE(TappedThrough(game, LevelButton(101)));
-  game.Step(2);
-  PlayBoard(game);
+  DriverClient game(GameArguments(), std::chrono::seconds(60), folder + "/stderr.txt");
+  ASSERT_NO_FATAL_FAILURE(PlayLevel101(game));
   ASSERT_TRUE(Shown(game, kScores));
   const std::string stamp =
       game.Find(std::string(kScores) + "/Panel/ThisTime/txtDateTime")["object"]["text"];
@@ -147,20 +156,9 @@ TEST_P(LockedStore, QuittingUnderTheLockNamesWhatIsLostAndOverwritesNothing) {
   Seed();
   ExclusiveHolder holder(prefs);
   ASSERT_TRUE(holder.Held()) << holder.Error();
-  std::vector<std::string> arguments{"--prefs", prefs, "--seed", "3"};
-  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
   {
-    DriverClient game(arguments, std::chrono::seconds(60), folder + "/stderr.txt");
-    game.Step(3);
-    if (Shown(game, "Canvas/MenuSelectLanguage")) {
-      ASSERT_TRUE(TappedThrough(game, "Canvas/MenuSelectLanguage/btnEnglish"));
-    }
-    for (int frame = 0; frame < 30 && game.Step()["scene"] != "Matcher"; ++frame) {
-    }
-    game.Step(2);
-    ASSERT_TRUE(TappedThrough(game, LevelButton(101)));
-    game.Step(2);
-    PlayBoard(game);
+    DriverClient game(GameArguments(), std::chrono::seconds(60), folder + "/stderr.txt");
+    ASSERT_NO_FATAL_FAILURE(PlayLevel101(game));
     ASSERT_EQ(game.Finish(), 0);
   }
   std::ifstream in(folder + "/stderr.txt");
